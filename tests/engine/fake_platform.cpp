@@ -1,0 +1,110 @@
+#include "fake_platform.h"
+
+#include "runtime_error.h"
+
+#include <stdexcept>
+
+FakePlatform::FakePlatform(int script_end)
+    : last_pump(script_end)
+{
+    for (int holder = 1; holder <= 24; ++holder)
+        holders.push_back(std::make_shared<const Picture>());
+}
+
+std::string FakePlatform::run(brelvox& window)
+{
+    try {
+        window.Form_Activate();
+    } catch (const ProgramEnded&) {
+        return "ended";
+    } catch (const ScriptEnded&) {
+        return "script ended";
+    } catch (const RuntimeError& error) {
+        return error.what();
+    }
+}
+
+int FakePlatform::holder_of(const PictureRef& picture) const
+{
+    for (std::size_t i = 0; i < holders.size(); ++i) {
+        if (holders[i] == picture)
+            return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
+std::vector<int> FakePlatform::shows() const
+{
+    return shown;
+}
+
+std::vector<std::int64_t> FakePlatform::idle_counts() const
+{
+    std::vector<std::int64_t> counts;
+    for (const std::string& line : log) {
+        if (line.starts_with("steps "))
+            counts.push_back(std::stoll(line.substr(6)));
+    }
+    return counts;
+}
+
+PictureRef FakePlatform::holder_picture(int holder)
+{
+    log.push_back("holder " + std::to_string(holder));
+    return holders.at(static_cast<std::size_t>(holder - 1));
+}
+
+bool FakePlatform::show_picture(const PictureRef& picture)
+{
+    shown.push_back(holder_of(picture));
+    log.push_back("show " + std::to_string(shown.back()));
+    return !show_fails;
+}
+
+void FakePlatform::pump_events(brelvox& window)
+{
+    ++pumps;
+    if (pumps > last_pump)
+        throw ScriptEnded {};
+    if (pumps >= first_loop_pump)
+        log.push_back("steps " + std::to_string(steps));
+    steps = 0;
+    log.push_back("pump " + std::to_string(pumps));
+    if (on_pump)
+        on_pump(window, pumps);
+    for (const Event& event : script[pumps])
+        deliver(window, event);
+}
+
+void FakePlatform::deliver(brelvox& window, const Event& event)
+{
+    const std::int16_t no_button = 0;
+    if (const auto* key = std::get_if<Key>(&event))
+        window.Picture1_KeyPress(key->code);
+    else if (std::holds_alternative<Click>(event))
+        window.Picture1_Click();
+    else if (std::holds_alternative<DblClick>(event))
+        window.Picture1_DblClick();
+    else if (const auto* move = std::get_if<Move>(&event))
+        window.Picture1_MouseMove(no_button, no_button, move->x, move->y);
+}
+
+void FakePlatform::idle_step(std::int64_t counter)
+{
+    // The steps of a count are numbered 0, 1, 2, ... without a gap.
+    if (counter != steps)
+        throw std::logic_error("idle step out of order");
+    ++steps;
+}
+
+bool FakePlatform::parting_call()
+{
+    log.push_back("parting");
+    return !parting_fails;
+}
+
+void FakePlatform::end_program()
+{
+    log.push_back("end");
+    throw ProgramEnded {};
+}
