@@ -1,0 +1,66 @@
+#pragma once
+
+#include "frame_decoding.h"
+#include "idle_pace.h"
+#include "platform.h"
+
+#include <array>
+#include <memory>
+#include <stdexcept>
+
+struct SDL_Window;
+union SDL_Event;
+
+// The window system cannot start, such as when there is no display.
+class NoDisplay : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The real window, on SDL: built from the window description with the 24 frames decoded
+// into its image holders, drawn through SDL's software path.
+class SdlPlatform final : public Platform {
+public:
+    // Creates the window and shows it once every frame has decoded. Throws NoDisplay or
+    // FrameError; a window whose frames cannot all be decoded is never shown.
+    SdlPlatform();
+    ~SdlPlatform() override = default;
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    // Delivers the window's activation: runs Form_Activate. A runtime error that leaves it
+    // is reported here and ends the program with status 1.
+    [[noreturn]] void activate(brelvox& window);
+
+    PictureRef holder_picture(int holder) override;
+    bool show_picture(const PictureRef& picture) override;
+    void pump_events(brelvox& window) override;
+    void idle_step(std::int64_t counter) override { pace.step(counter); }
+    bool parting_call() override;
+    [[noreturn]] void end_program() override;
+
+private:
+    void deliver(brelvox& window, const SDL_Event& event);
+    bool paint_frame();
+    bool paint_all();
+    [[noreturn]] void quit(int status);
+
+    // The video subsystem, started on construction and shut down on destruction.
+    struct Video {
+        Video();
+        ~Video();
+        Video(const Video&) = delete;
+        Video& operator=(const Video&) = delete;
+    };
+    struct WindowDeleter {
+        void operator()(SDL_Window* window) const;
+    };
+
+    // Declared in this order so the frames decode while SDL starts and the window is made.
+    FrameDecoding decoding;
+    Video video;
+    std::unique_ptr<SDL_Window, WindowDeleter> sdl_window;
+    std::array<PictureRef, 24> holders; // the pictures of Image1 to Image24
+    PictureRef shown;
+    IdlePace pace;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "picture.h"
+#include "x_session.h"
+
+#include <array>
+
+// The 24 frames that the program carries, decoded as the program decodes them, to tell
+// which of them a capture of the window shows.
+class FramesOnScreen {
+public:
+    FramesOnScreen();
+
+    // The holder number (1 to 24) of the frame whose visible part fills the inner surface
+    // of Picture1 in capture, pixel for pixel within max_difference per channel; 0 for none.
+    int frame_shown(const Capture& capture, int max_difference = 2) const;
+
+    const Picture& frame(int holder) const { return *frames[static_cast<std::size_t>(holder - 1)]; }
+
+private:
+    std::array<PictureRef, 24> frames;
+};
+
+// The visible part of a frame: columns 0 to 698 and rows 0 to 699 at client (2, 2).
+inline constexpr int visible_width = 699;
+inline constexpr int visible_height = 700;
+inline constexpr int inner_left = 2;
+inline constexpr int inner_top = 2;

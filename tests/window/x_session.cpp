@@ -1,0 +1,234 @@
+#include "x_session.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <spawn.h>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& extra_env,
+    const posix_spawn_file_actions_t* actions = nullptr)
+{
+    std::vector<char*> argv;
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+
+    std::vector<std::string> env_strings(extra_env);
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        if (!entry.starts_with("DISPLAY="))
+            env_strings.push_back(entry);
+    }
+    std::vector<char*> env;
+    for (std::string& entry : env_strings)
+        env.push_back(entry.data());
+    env.push_back(nullptr);
+
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, argv[0], actions, nullptr, argv.data(), env.data()) != 0)
+        throw std::runtime_error("cannot start " + args[0]);
+    return pid;
+}
+
+Display* as_display(void* display)
+{
+    return static_cast<Display*>(display);
+}
+
+} // namespace
+
+VirtualDisplay::VirtualDisplay()
+{
+    int ready[2];
+    if (pipe(ready) != 0)
+        throw std::runtime_error("pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, ready[0]);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    server = spawn({ "Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", "1280x1024x24", "-nolisten",
+                       "tcp", "-noreset" },
+        {}, &actions);
+    posix_spawn_file_actions_destroy(&actions);
+    close(ready[1]);
+
+    // Xvfb writes its display number once it accepts connections.
+    std::string number;
+    char c = 0;
+    while (read(ready[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    close(ready[0]);
+    if (number.empty())
+        throw std::runtime_error("Xvfb did not start");
+    display_name = ":" + number;
+}
+
+VirtualDisplay::~VirtualDisplay()
+{
+    kill(server, SIGTERM);
+    waitpid(server, nullptr, 0);
+}
+
+Program::Program(const std::string& path, const VirtualDisplay& virtual_display)
+    : display_name(virtual_display.name())
+{
+    process = spawn({ path }, { "DISPLAY=" + display_name });
+    display = XOpenDisplay(display_name.c_str());
+    if (!display)
+        throw std::runtime_error("cannot open " + display_name);
+}
+
+Program::~Program()
+{
+    if (!status) {
+        kill(process, SIGKILL);
+        waitpid(process, nullptr, 0);
+    }
+    XCloseDisplay(as_display(display));
+}
+
+std::optional<int> Program::wait_exit(std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!status) {
+        int raw = 0;
+        if (waitpid(process, &raw, WNOHANG) == process) {
+            status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+            break;
+        }
+        if (std::chrono::steady_clock::now() > deadline)
+            break;
+        std::this_thread::sleep_for(5ms);
+    }
+    return status;
+}
+
+void* Program::connection()
+{
+    return display;
+}
+
+unsigned long Program::window()
+{
+    if (found_window)
+        return found_window;
+    Display* d = as_display(display);
+    const Atom pid_atom = XInternAtom(d, "_NET_WM_PID", False);
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (std::chrono::steady_clock::now() < deadline) {
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count);
+        for (unsigned i = 0; i < count && !found_window; ++i) {
+            Atom type = 0;
+            int format = 0;
+            unsigned long items = 0;
+            unsigned long after = 0;
+            unsigned char* data = nullptr;
+            XWindowAttributes attributes;
+            if (XGetWindowProperty(d, children[i], pid_atom, 0, 1, False, XA_CARDINAL, &type, &format, &items,
+                    &after, &data)
+                    == Success
+                && data && items == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == process
+                && XGetWindowAttributes(d, children[i], &attributes) && attributes.map_state == IsViewable)
+                found_window = children[i];
+            if (data)
+                XFree(data);
+        }
+        if (children)
+            XFree(children);
+        if (found_window)
+            return found_window;
+        std::this_thread::sleep_for(2ms);
+    }
+    throw std::runtime_error("the program's window did not appear");
+}
+
+Capture Program::capture()
+{
+    Display* d = as_display(display);
+    XWindowAttributes attributes;
+    XGetWindowAttributes(d, window(), &attributes);
+    XImage* image = XGetImage(d, window(), 0, 0, static_cast<unsigned>(attributes.width),
+        static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (!image)
+        throw std::runtime_error("cannot read the window");
+    Capture capture { attributes.width, attributes.height, {} };
+    capture.pixels.resize(static_cast<std::size_t>(capture.width * capture.height));
+    for (int y = 0; y < capture.height; ++y) {
+        std::uint32_t* row = &capture.pixels[static_cast<std::size_t>(y * capture.width)];
+        for (int x = 0; x < capture.width; ++x)
+            row[x] = static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF);
+    }
+    XDestroyImage(image);
+    return capture;
+}
+
+std::string Program::caption()
+{
+    Display* d = as_display(display);
+    const Atom name_atom = XInternAtom(d, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    std::string text;
+    if (XGetWindowProperty(d, window(), name_atom, 0, 1024, False, utf8, &type, &format, &items, &after, &data)
+            == Success
+        && data)
+        text.assign(reinterpret_cast<char*>(data), items);
+    if (data)
+        XFree(data);
+    return text;
+}
+
+std::optional<Program::SizeHints> Program::size_hints()
+{
+    XSizeHints hints {};
+    long supplied = 0;
+    if (!XGetWMNormalHints(as_display(display), window(), &hints, &supplied))
+        return std::nullopt;
+    if (!(hints.flags & PMinSize) || !(hints.flags & PMaxSize))
+        return std::nullopt;
+    return SizeHints { hints.min_width, hints.min_height, hints.max_width, hints.max_height };
+}
+
+bool Program::xdotool(const std::string& args)
+{
+    const std::string command = "DISPLAY=" + display_name + " xdotool " + args + " >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
+void Program::move_to(int x, int y)
+{
+    xdotool("mousemove --window " + std::to_string(window()) + " " + std::to_string(x) + " " + std::to_string(y));
+}
+
+long Program::resident_kib() const
+{
+    std::ifstream status_file("/proc/" + std::to_string(process) + "/status");
+    std::string line;
+    while (std::getline(status_file, line)) {
+        if (line.starts_with("VmRSS:"))
+            return std::stol(line.substr(6));
+    }
+    return 0;
+}

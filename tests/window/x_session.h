@@ -1,0 +1,74 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+// Helpers for driving the real program under a private X server: Xvfb for the display,
+// xdotool for the input, Xlib for reading the window back.
+
+using namespace std::chrono_literals;
+
+// A private Xvfb with a 24-bit screen, on a display number that it picks itself.
+class VirtualDisplay {
+public:
+    VirtualDisplay();
+    ~VirtualDisplay();
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    const std::string& name() const { return display_name; }
+
+private:
+    pid_t server = -1;
+    std::string display_name;
+};
+
+// Pixels of a window's client area, 0xRRGGBB.
+struct Capture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+
+    std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+};
+
+// The program, started on a display, with its window found by its process id.
+class Program {
+public:
+    Program(const std::string& path, const VirtualDisplay& display);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // The exit status once the program has ended within timeout; nothing if it runs on.
+    std::optional<int> wait_exit(std::chrono::milliseconds timeout);
+
+    // The X window of the program's main window, waiting for it to be mapped.
+    unsigned long window();
+    Capture capture();
+    std::string caption();
+    // WM_NORMAL_HINTS: the least and greatest size the window allows.
+    struct SizeHints {
+        int min_width, min_height, max_width, max_height;
+    };
+    std::optional<SizeHints> size_hints();
+    // Runs xdotool with args on the program's display; false if it failed.
+    bool xdotool(const std::string& args);
+    // Moves the pointer to client pixel (x, y) of the window.
+    void move_to(int x, int y);
+    // Resident memory of the process, in KiB.
+    long resident_kib() const;
+
+private:
+    void* connection(); // the Display*
+
+    pid_t process = -1;
+    std::optional<int> status;
+    std::string display_name;
+    void* display = nullptr;
+    unsigned long found_window = 0;
+};
