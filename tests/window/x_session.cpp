@@ -86,6 +86,9 @@ VirtualDisplay::~VirtualDisplay()
 Program::Program(const std::string& path, const VirtualDisplay& virtual_display)
     : display_name(virtual_display.name())
 {
+    // The pointer's position over the window sets the pace, so it waits in the screen's
+    // far corner, outside the window, until a test moves it.
+    xdotool("mousemove 1279 1023");
     process = spawn({ path }, { "DISPLAY=" + display_name });
     display = XOpenDisplay(display_name.c_str());
     if (!display)

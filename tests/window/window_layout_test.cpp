@@ -1,0 +1,51 @@
+#include "screen_watch.h"
+#include "window_description.h"
+
+#include <gtest/gtest.h>
+
+TEST(WindowLayout, CaptionSizeAndFixedBorder)
+{
+    VirtualDisplay display;
+    Program program(BRELVOX_PROGRAM, display);
+
+    const std::string caption = program.caption();
+    EXPECT_EQ(caption, window_description::caption);
+    EXPECT_EQ(caption.size(), 106u);
+    EXPECT_EQ(caption.find_first_not_of(' '), 8u);
+
+    const Capture capture = program.capture();
+    EXPECT_EQ(capture.width, 703);
+    EXPECT_EQ(capture.height, 702);
+
+    // A window that allows exactly one size cannot be resized by its edges.
+    const auto hints = program.size_hints();
+    ASSERT_TRUE(hints.has_value());
+    EXPECT_EQ(hints->min_width, 703);
+    EXPECT_EQ(hints->max_width, 703);
+    EXPECT_EQ(hints->min_height, 702);
+    EXPECT_EQ(hints->max_height, 702);
+}
+
+TEST(WindowLayout, SunkenEdgeAroundTheFrameShownUnscaled)
+{
+    VirtualDisplay display;
+    Program program(BRELVOX_PROGRAM, display);
+    ASSERT_TRUE(wait_until_playing(program));
+    program.xdotool("key space"); // stop, so the frame stays put while it is read
+    ASSERT_NE(settled_frame(program), 0);
+    const Capture capture = program.capture();
+
+    for (const int y : { 2, 350, 701 }) {
+        EXPECT_EQ(capture.at(0, y), 0x808080u) << "outer left, row " << y;
+        EXPECT_EQ(capture.at(1, y), 0x404040u) << "inner left, row " << y;
+        EXPECT_EQ(capture.at(701, y), 0xD4D0C8u) << "inner right, row " << y;
+        EXPECT_EQ(capture.at(702, y), 0xFFFFFFu) << "outer right, row " << y;
+    }
+    for (const int x : { 2, 350, 700 }) {
+        EXPECT_EQ(capture.at(x, 0), 0x808080u) << "outer top, column " << x;
+        EXPECT_EQ(capture.at(x, 1), 0x404040u) << "inner top, column " << x;
+    }
+
+    // The inner surface is the frame pixel for pixel: columns 0 to 698, rows 0 to 699.
+    EXPECT_NE(carried_frames().frame_shown(capture, 0), 0);
+}
