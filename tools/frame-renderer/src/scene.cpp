@@ -2,66 +2,54 @@
 
 #include <algorithm>
 
-void Scene::add_group(std::vector<Solid> solids) {
-  SolidGroup group;
-  for (const Solid& solid : solids) group.bounds.include(world_bounds(solid));
-  group.solids = std::move(solids);
-  groups.push_back(std::move(group));
+Scene make_scene(std::vector<Solid> metal, std::vector<Solid> glass) {
+  return {build_solid_tree(std::move(metal)), build_solid_tree(std::move(glass))};
 }
-
-namespace {
-
-Vec3 inverse_of(Vec3 direction) { return {1.0 / direction.x, 1.0 / direction.y, 1.0 / direction.z}; }
-
-}  // namespace
 
 std::optional<SurfaceHit> nearest_surface(const Scene& scene, const Ray& ray, double t_min,
                                           double t_max) {
-  const Vec3 inverse = inverse_of(ray.direction);
   std::optional<SurfaceHit> nearest;
-  for (const SolidGroup& group : scene.groups) {
-    if (!group.bounds.meets(ray, inverse, t_max)) continue;
-    for (const Solid& solid : group.solids) {
-      const SpanList list = solid_spans(solid, ray);
-      for (std::size_t i = 0; i < list.count; ++i) {
-        const Span& span = list.spans[i];
-        if (span.t_in > t_min && span.t_in < t_max) {
-          t_max = span.t_in;
-          nearest = SurfaceHit{span.t_in, span.normal_in, solid.material};
-          break;
-        }
+  visit_solids(scene.metal, ray, t_max, [&](const Solid& solid, double limit) {
+    const SpanList list = solid_spans(solid, ray);
+    for (std::size_t i = 0; i < list.count; ++i) {
+      const Span& span = list.spans[i];
+      if (span.t_in > t_min && span.t_in < limit) {
+        nearest = SurfaceHit{span.t_in, span.normal_in, solid.material};
+        return span.t_in;
       }
     }
-  }
+    return limit;
+  });
   return nearest;
 }
 
 bool blocked(const Scene& scene, const Ray& ray, double t_min, double t_max) {
-  const Vec3 inverse = inverse_of(ray.direction);
-  for (const SolidGroup& group : scene.groups) {
-    if (!group.bounds.meets(ray, inverse, t_max)) continue;
-    for (const Solid& solid : group.solids) {
-      const SpanList list = solid_spans(solid, ray);
-      for (std::size_t i = 0; i < list.count; ++i) {
-        const Span& span = list.spans[i];
-        if (span.t_out > t_min && span.t_in < t_max) return true;
+  bool found = false;
+  visit_solids(scene.metal, ray, t_max, [&](const Solid& solid, double limit) {
+    const SpanList list = solid_spans(solid, ray);
+    for (std::size_t i = 0; i < list.count; ++i) {
+      if (list.spans[i].t_out > t_min && list.spans[i].t_in < limit) {
+        found = true;
+        return -1.0;
       }
     }
-  }
-  return false;
+    return limit;
+  });
+  return found;
 }
 
 GlassSpans glass_spans(const Scene& scene, const Ray& ray, double t_max) {
   GlassSpans found;
-  for (const Solid& solid : scene.glass) {
+  visit_solids(scene.glass, ray, t_max, [&](const Solid& solid, double limit) {
     const SpanList list = solid_spans(solid, ray);
     for (std::size_t i = 0; i < list.count && found.count < GlassSpans::capacity; ++i) {
       Span span = list.spans[i];
-      if (span.t_out <= 0.0 || span.t_in >= t_max) continue;
-      span.t_out = std::min(span.t_out, t_max);
+      if (span.t_out <= 0.0 || span.t_in >= limit) continue;
+      span.t_out = std::min(span.t_out, limit);
       found.spans[found.count++] = span;
     }
-  }
+    return limit;
+  });
   std::sort(found.spans.begin(), found.spans.begin() + static_cast<std::ptrdiff_t>(found.count),
             [](const Span& a, const Span& b) { return a.t_in < b.t_in; });
   return found;
@@ -69,9 +57,7 @@ GlassSpans glass_spans(const Scene& scene, const Ray& ray, double t_max) {
 
 std::vector<Vec3> outline_points(const Scene& scene) {
   std::vector<Vec3> points;
-  for (const SolidGroup& group : scene.groups) {
-    for (const Solid& solid : group.solids) add_outline_points(solid, points);
-  }
-  for (const Solid& solid : scene.glass) add_outline_points(solid, points);
+  for (const Solid& solid : scene.metal.solids) add_outline_points(solid, points);
+  for (const Solid& solid : scene.glass.solids) add_outline_points(solid, points);
   return points;
 }

@@ -5,21 +5,15 @@
 #include <optional>
 #include <vector>
 
-#include "solid.hpp"
+#include "solid_tree.hpp"
 
-// Solids kept under one box, so that a ray that misses the box skips them all.
-struct SolidGroup {
-  Aabb bounds;
-  std::vector<Solid> solids;
-};
-
-// The mechanism: opaque parts in groups, and the glass cylinders that light passes through.
+// The mechanism: the metal parts, and the glass cylinders that light passes through.
 struct Scene {
-  std::vector<SolidGroup> groups;
-  std::vector<Solid> glass;
-
-  void add_group(std::vector<Solid> solids);
+  SolidTree metal;
+  SolidTree glass;
 };
+
+Scene make_scene(std::vector<Solid> metal, std::vector<Solid> glass);
 
 struct SurfaceHit {
   double t = 0.0;
@@ -27,11 +21,11 @@ struct SurfaceHit {
   Material material = Material::ForgedSteel;
 };
 
-// The nearest opaque surface that ray enters beyond t_min and before t_max.
+// The nearest metal surface that ray enters beyond t_min and before t_max.
 std::optional<SurfaceHit> nearest_surface(const Scene& scene, const Ray& ray, double t_min,
                                           double t_max);
 
-// Whether any opaque part lies on ray between t_min and t_max.
+// Whether any metal lies on ray between t_min and t_max.
 bool blocked(const Scene& scene, const Ray& ray, double t_min, double t_max);
 
 // The stretches of ray inside glass before t_max, nearest first.

@@ -67,8 +67,8 @@ SpanList solid_spans(const Solid& solid, const Ray& ray) {
   if (whole.t_in >= whole.t_out) return {};
 
   SpanList local;
-  const Crossing bore = solid.inner_radius > 0.0 ? cylinder_crossing(o, d, solid.inner_radius)
-                                                 : Crossing{};
+  const Crossing bore =
+      solid.inner_radius > 0.0 ? cylinder_crossing(o, d, solid.inner_radius) : Crossing{};
   if (!bore.meets) {
     local.spans[local.count++] = whole;
   } else {
@@ -126,7 +126,8 @@ void add_outline_points(const Solid& solid, std::vector<Vec3>& points) {
   for (const double w : {solid.local_lo.z, solid.local_hi.z}) {
     for (int i = 0; i < rim_points; ++i) {
       const double angle = two_pi * i / rim_points;
-      const Vec3 local{solid.outer_radius * std::cos(angle), solid.outer_radius * std::sin(angle), w};
+      const Vec3 local{solid.outer_radius * std::cos(angle), solid.outer_radius * std::sin(angle),
+                       w};
       points.push_back(solid.frame.point_to_world(local));
     }
   }
