@@ -81,7 +81,12 @@ SdlPlatform::SdlPlatform()
     if (!sdl_window)
         throw std::runtime_error(std::string("the window cannot be created: ") + SDL_GetError());
     holders = decoding.finish();
-    paint_all();
+    // The edge goes into the surface now and reaches the screen with the first expose;
+    // putting it on screen before the window is shown would be thrown away.
+    SDL_Surface* surface = SDL_GetWindowSurface(sdl_window.get());
+    if (!surface)
+        throw std::runtime_error(std::string("the window cannot be drawn: ") + SDL_GetError());
+    draw_sunken_edge(surface);
     SDL_ShowWindow(sdl_window.get());
     // Picture1 is the window's only control, so the window's focus is Picture1's, and it
     // takes it at once: typed characters reach it even where no window manager hands out

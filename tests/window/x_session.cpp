@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <spawn.h>
@@ -176,8 +177,15 @@ Capture Program::capture()
     capture.pixels.resize(static_cast<std::size_t>(capture.width * capture.height));
     for (int y = 0; y < capture.height; ++y) {
         std::uint32_t* row = &capture.pixels[static_cast<std::size_t>(y * capture.width)];
-        for (int x = 0; x < capture.width; ++x)
-            row[x] = static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF);
+        if (image->bits_per_pixel == 32 && image->byte_order == LSBFirst) {
+            // The usual 24-bit screen: rows of 0xXXRRGGBB words, copied as they are.
+            std::memcpy(row, image->data + y * image->bytes_per_line, static_cast<std::size_t>(capture.width) * 4);
+            for (int x = 0; x < capture.width; ++x)
+                row[x] &= 0xFFFFFF;
+        } else {
+            for (int x = 0; x < capture.width; ++x)
+                row[x] = static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF);
+        }
     }
     XDestroyImage(image);
     return capture;

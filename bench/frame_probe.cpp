@@ -1,0 +1,91 @@
+#include "frame_probe.h"
+
+#include "frames_on_screen.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace {
+
+constexpr int row_count = 12;
+constexpr int max_difference = 2;
+constexpr int least_brightness = 24;
+
+bool stands_out(std::uint32_t pixel)
+{
+    return (pixel & 0xFF) > least_brightness || ((pixel >> 8) & 0xFF) > least_brightness
+        || ((pixel >> 16) & 0xFF) > least_brightness;
+}
+
+bool close_enough(std::uint32_t a, std::uint32_t b)
+{
+    for (int shift = 0; shift < 24; shift += 8) {
+        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > max_difference)
+            return false;
+    }
+    return true;
+}
+
+Display* as_display(void* display)
+{
+    return static_cast<Display*>(display);
+}
+
+} // namespace
+
+FrameProbe::FrameProbe(const std::string& display_name, unsigned long probed_window,
+    const std::vector<std::pair<int, const Picture*>>& frames)
+    : display(XOpenDisplay(display_name.c_str()))
+    , window(probed_window)
+    , seen_rows(row_count, std::vector<std::uint32_t>(visible_width))
+{
+    if (!display)
+        throw std::runtime_error("cannot open " + display_name);
+    for (int i = 0; i < row_count; ++i)
+        rows.push_back(visible_height * (2 * i + 1) / (2 * row_count));
+    for (const auto& [holder, frame] : frames) {
+        Candidate candidate { holder, {} };
+        for (int row = 0; row < row_count; ++row) {
+            const auto row_start = static_cast<std::size_t>(rows[static_cast<std::size_t>(row)] * frame->width);
+            for (int x = 0; x < visible_width; ++x) {
+                const std::uint32_t pixel = frame->pixels[row_start + static_cast<std::size_t>(x)] & 0xFFFFFF;
+                if (stands_out(pixel))
+                    candidate.points.push_back({ x, row, pixel });
+            }
+        }
+        if (candidate.points.size() < 100)
+            throw std::runtime_error("frame " + std::to_string(holder) + " is too dark to probe for");
+        candidates.push_back(std::move(candidate));
+    }
+}
+
+FrameProbe::~FrameProbe()
+{
+    XCloseDisplay(as_display(display));
+}
+
+int FrameProbe::frame_shown()
+{
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        XImage* image = XGetImage(as_display(display), window, inner_left, inner_top + rows[row], visible_width, 1,
+            AllPlanes, ZPixmap);
+        if (!image)
+            return 0;
+        for (int x = 0; x < visible_width; ++x)
+            seen_rows[row][static_cast<std::size_t>(x)] = static_cast<std::uint32_t>(XGetPixel(image, x, 0) & 0xFFFFFF);
+        XDestroyImage(image);
+    }
+    for (const Candidate& candidate : candidates) {
+        const bool same = std::all_of(candidate.points.begin(), candidate.points.end(), [&](const Point& point) {
+            return close_enough(
+                seen_rows[static_cast<std::size_t>(point.row)][static_cast<std::size_t>(point.x)], point.pixel);
+        });
+        if (same)
+            return candidate.holder;
+    }
+    return 0;
+}
