@@ -66,8 +66,8 @@ double bare_turbojpeg_ms(const Jpegs& jpegs, unsigned threads)
                 continue;
             }
             pixels[i] = std::make_unique_for_overwrite<std::uint32_t[]>(static_cast<std::size_t>(width * height));
-            if (tjDecompress2(decoder, jpegs[i].data(), size, reinterpret_cast<unsigned char*>(pixels[i].get()),
-                    width, width * 4, height, TJPF_BGRX, 0)
+            if (tjDecompress2(decoder, jpegs[i].data(), size, reinterpret_cast<unsigned char*>(pixels[i].get()), width,
+                    width * 4, height, TJPF_BGRX, 0)
                 != 0)
                 failed = true;
         }

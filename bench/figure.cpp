@@ -39,8 +39,8 @@ std::string met_text(const Figure& figure)
 void print_row(const std::string& name, const std::string& middle, const std::string& range,
     const std::string& reference, const std::string& ratio, const std::string& goal, const std::string& met)
 {
-    std::printf("%-50s %9s %19s %9s %6s %17s %4s\n", name.c_str(), middle.c_str(), range.c_str(),
-        reference.c_str(), ratio.c_str(), goal.c_str(), met.c_str());
+    std::printf("%-50s %9s %19s %9s %6s %17s %4s\n", name.c_str(), middle.c_str(), range.c_str(), reference.c_str(),
+        ratio.c_str(), goal.c_str(), met.c_str());
 }
 
 } // namespace
@@ -52,8 +52,8 @@ Goal Goal::at_most(double limit, const std::string& unit)
 
 Goal Goal::within(double target, double fraction, const std::string& unit)
 {
-    return { printed("%g", target) + " " + unit + " +-" + printed("%g", fraction * 100) + "%",
-        target * (1 - fraction), target * (1 + fraction) };
+    return { printed("%g", target) + " " + unit + " +-" + printed("%g", fraction * 100) + "%", target * (1 - fraction),
+        target * (1 + fraction) };
 }
 
 bool Goal::met_by(double value) const

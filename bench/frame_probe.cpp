@@ -71,8 +71,8 @@ FrameProbe::~FrameProbe()
 int FrameProbe::frame_shown()
 {
     for (std::size_t row = 0; row < rows.size(); ++row) {
-        XImage* image = XGetImage(as_display(display), window, inner_left, inner_top + rows[row], visible_width, 1,
-            AllPlanes, ZPixmap);
+        XImage* image = XGetImage(
+            as_display(display), window, inner_left, inner_top + rows[row], visible_width, 1, AllPlanes, ZPixmap);
         if (!image)
             return 0;
         for (int x = 0; x < visible_width; ++x)

@@ -53,8 +53,8 @@ Figure loop_pass_figure(const std::string& reference_window)
 {
     VirtualDisplay display;
     Figure figure { "loop pass at k = 0, new frame (Xvfb)", "ms", {}, {},
-        "reference window: copy the next frame to its surface, put it on screen, pump events",
-        Goal::at_most(0.7, "ms"), {} };
+        "reference window: copy the next frame to its surface, put it on screen, pump events", Goal::at_most(0.7, "ms"),
+        {} };
     figure.samples = program_runs(display);
     figure.reference = reference_runs(display, reference_window);
     return figure;

@@ -12,7 +12,7 @@
 // the last timed pass throws Finished out of Form_Activate.
 class PassTimingPlatform final : public Platform {
 public:
-    struct Finished {};
+    struct Finished { };
 
     PassTimingPlatform(Platform& real_platform, int timed_passes)
         : real(real_platform)

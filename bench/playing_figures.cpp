@@ -9,9 +9,9 @@
 namespace {
 
 constexpr int launches = 5;
-constexpr auto settle = 500ms;      // from the window's appearance to the first look
-constexpr auto watch_for = 2500ms;  // how long the frames are watched
-constexpr auto memory_at = 3200ms;  // from start to reading the resident set
+constexpr auto settle = 500ms;     // from the window's appearance to the first look
+constexpr auto watch_for = 2500ms; // how long the frames are watched
+constexpr auto memory_at = 3200ms; // from start to reading the resident set
 
 // Frames per second over watch_for: the frame steps from the first change seen to the last,
 // over the time between them. A step that skips frames counts every frame skipped, so a
@@ -50,16 +50,15 @@ double resident_mib_at(Program& program, BenchClock::time_point start)
 
 } // namespace
 
-std::vector<Figure> playing_figures(const std::string& program_path, const std::string& reference_window,
-    const FramesOnScreen& frames)
+std::vector<Figure> playing_figures(
+    const std::string& program_path, const std::string& reference_window, const FramesOnScreen& frames)
 {
     VirtualDisplay display;
     VirtualDisplay reference_display; // a window of its own would cover the program's
-    Figure frame_rate { "frames/s on screen at the start pace (Xvfb)", "fps", {}, {}, {},
-        Goal::within(25, 0.10, "fps"), {} };
+    Figure frame_rate { "frames/s on screen at the start pace (Xvfb)", "fps", {}, {}, {}, Goal::within(25, 0.10, "fps"),
+        {} };
     Figure memory { "resident memory while playing", "MiB", {}, {},
-        "reference window holding the 24 decoded frames, read as long after start",
-        Goal::at_most(75, "MiB"), {} };
+        "reference window holding the 24 decoded frames, read as long after start", Goal::at_most(75, "MiB"), {} };
 
     // The reference starts beside each launch, on its own server, and idles while the
     // program is watched.

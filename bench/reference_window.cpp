@@ -88,8 +88,8 @@ void paint(SDL_Window* window, const std::uint32_t* frame)
     const int width = std::min(frame_width, std::min(inner_width, surface->w - edge));
     const int height = std::min(frame_height, std::min(inner_height, surface->h - edge));
     auto* corner = static_cast<Uint8*>(surface->pixels) + edge * surface->pitch + edge * surface->format->BytesPerPixel;
-    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGB888, frame, frame_width * 4, surface->format->format, corner,
-        surface->pitch);
+    SDL_ConvertPixels(
+        width, height, SDL_PIXELFORMAT_RGB888, frame, frame_width * 4, surface->format->format, corner, surface->pitch);
     const SDL_Rect rect { edge, edge, width, height };
     SDL_UpdateWindowSurfaceRects(window, &rect, 1);
 }
@@ -138,8 +138,8 @@ int main(int argc, char** argv)
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         fail(SDL_GetError());
-    SDL_Window* window = SDL_CreateWindow("brelvox reference window", SDL_WINDOWPOS_UNDEFINED,
-        SDL_WINDOWPOS_UNDEFINED, client_width, client_height, 0);
+    SDL_Window* window = SDL_CreateWindow(
+        "brelvox reference window", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, client_width, client_height, 0);
     if (!window)
         fail(SDL_GetError());
     const std::array<Pixels, 24> frames = decoding.finish();

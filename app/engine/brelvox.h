@@ -24,8 +24,7 @@ public:
     [[noreturn]] void Form_Activate();
 
     void Picture1_KeyPress(const std::int16_t& KeyAscii);
-    void Picture1_MouseMove(const std::int16_t& Button, const std::int16_t& Shift, const float& X,
-        const float& Y);
+    void Picture1_MouseMove(const std::int16_t& Button, const std::int16_t& Shift, const float& X, const float& Y);
     void Picture1_Click();
     [[noreturn]] void Picture1_DblClick();
 
@@ -38,10 +37,10 @@ public:
     std::int16_t n1 = 0; // n, mm and m saved when scrub mode was switched on
     std::int16_t mm1 = 0;
     std::int16_t m1 = 0;
-    std::int16_t nm = 0;  // scrub mode: 1 on, 0 off
-    float yyy = 0;        // height of the last mouse move seen in scrub mode
-    std::int16_t v1 = 0;  // one frame back, modulo v2
-    std::int16_t v2 = 0;  // number of frames
+    std::int16_t nm = 0; // scrub mode: 1 on, 0 off
+    float yyy = 0;       // height of the last mouse move seen in scrub mode
+    std::int16_t v1 = 0; // one frame back, modulo v2
+    std::int16_t v2 = 0; // number of frames
     std::array<PictureRef, 24> pics;
 
 private:

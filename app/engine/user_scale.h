@@ -9,15 +9,15 @@ namespace user_scale {
 
 inline float x(int px)
 {
-    return static_cast<float>(px * static_cast<double>(window_description::scale_width)
-        / window_description::inner_width);
+    return static_cast<float>(
+        px * static_cast<double>(window_description::scale_width) / window_description::inner_width);
 }
 
 // 29.84375 / 764 is 1 / 25.6 exactly, so every y is exact.
 inline float y(int py)
 {
-    return static_cast<float>(py * static_cast<double>(window_description::scale_height)
-        / window_description::inner_height);
+    return static_cast<float>(
+        py * static_cast<double>(window_description::scale_height) / window_description::inner_height);
 }
 
 } // namespace user_scale

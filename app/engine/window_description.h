@@ -8,7 +8,8 @@
 namespace window_description {
 
 // The runs of 8, 36, 2 and 6 spaces belong to the caption.
-inline constexpr char caption[] = "        brelvox VCR engine                                    Use:  . , + - / * mouse , .      ESC to Quit";
+inline constexpr char caption[]
+    = "        brelvox VCR engine                                    Use:  . , + - / * mouse , .      ESC to Quit";
 
 // The window's client area.
 inline constexpr int client_width = 703;

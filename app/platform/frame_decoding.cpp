@@ -29,13 +29,13 @@ Picture decode_with(void* decoder, std::span<const unsigned char> jpeg)
     int height = 0;
     int subsampling = 0;
     int colorspace = 0;
-    if (tjDecompressHeader3(decoder, jpeg.data(), static_cast<unsigned long>(jpeg.size()), &width, &height,
-            &subsampling, &colorspace)
+    if (tjDecompressHeader3(
+            decoder, jpeg.data(), static_cast<unsigned long>(jpeg.size()), &width, &height, &subsampling, &colorspace)
         != 0)
         throw FrameError(tjGetErrorStr2(decoder));
     if (width != window_description::frame_width || height != window_description::frame_height)
-        throw FrameError("the frame is " + std::to_string(width) + " x " + std::to_string(height)
-            + " pixels, not 700 x 700");
+        throw FrameError(
+            "the frame is " + std::to_string(width) + " x " + std::to_string(height) + " pixels, not 700 x 700");
 
     Picture picture { width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width * height)) };
     // BGRX in memory is 0xXXRRGGBB in a little-endian 32-bit word. Any warning, such as a

@@ -23,8 +23,7 @@ public:
         if ((counter + 1) % steps_per_read != 0)
             return;
         const Clock::time_point deadline = start + (counter + 1) * step_length;
-        while (Clock::now() < deadline) {
-        }
+        while (Clock::now() < deadline) { }
     }
 
 private:

@@ -31,8 +31,8 @@ std::int16_t button_argument(Uint32 state)
 std::int16_t shift_argument()
 {
     const SDL_Keymod mod = SDL_GetModState();
-    return static_cast<std::int16_t>(((mod & KMOD_SHIFT) ? 1 : 0) | ((mod & KMOD_CTRL) ? 2 : 0)
-        | ((mod & KMOD_ALT) ? 4 : 0));
+    return static_cast<std::int16_t>(
+        ((mod & KMOD_SHIFT) ? 1 : 0) | ((mod & KMOD_CTRL) ? 2 : 0) | ((mod & KMOD_ALT) ? 4 : 0));
 }
 
 bool is_set(const char* variable)
@@ -75,8 +75,8 @@ void SdlPlatform::WindowDeleter::operator()(SDL_Window* window) const
 
 SdlPlatform::SdlPlatform()
     : decoding(embedded_frames())
-    , sdl_window(SDL_CreateWindow(caption, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, client_width,
-          client_height, SDL_WINDOW_HIDDEN))
+    , sdl_window(SDL_CreateWindow(
+          caption, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, client_width, client_height, SDL_WINDOW_HIDDEN))
 {
     if (!sdl_window)
         throw std::runtime_error(std::string("the window cannot be created: ") + SDL_GetError());
@@ -130,8 +130,8 @@ bool SdlPlatform::paint_frame()
     const int height = std::min({ shown->height, inner_height, surface->h - edge });
     if (width <= 0 || height <= 0)
         return true;
-    auto* inner_corner = static_cast<Uint8*>(surface->pixels) + edge * surface->pitch
-        + edge * surface->format->BytesPerPixel;
+    auto* inner_corner
+        = static_cast<Uint8*>(surface->pixels) + edge * surface->pitch + edge * surface->format->BytesPerPixel;
     if (SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGB888, shown->pixels.data(), shown->width * 4,
             surface->format->format, inner_corner, surface->pitch)
         != 0)

@@ -14,8 +14,8 @@
 struct Key {
     std::int16_t code;
 };
-struct Click {};
-struct DblClick {};
+struct Click { };
+struct DblClick { };
 struct Move {
     float x;
     float y;
@@ -23,9 +23,9 @@ struct Move {
 using Event = std::variant<Key, Click, DblClick, Move>;
 
 // Thrown by end_program: the window ended the program.
-struct ProgramEnded {};
+struct ProgramEnded { };
 // Thrown by the first pump past the script: the test has seen enough.
-struct ScriptEnded {};
+struct ScriptEnded { };
 
 // A window platform run from a script: events queued per pump, every call recorded in a
 // log, failures injectable. Pumps are numbered from 1; the 23 loading pumps are 1 to 23, so

@@ -5,7 +5,13 @@
 TEST(KeyPress, CommandCharactersSetTheCommandWhateverItHeld)
 {
     const std::pair<std::int16_t, std::int16_t> cases[] = {
-        { '-', -1 }, { '+', 3 }, { ',', 3 }, { '/', -2 }, { '*', 2 }, { '.', 2 }, { ' ', 2 },
+        { '-', -1 },
+        { '+', 3 },
+        { ',', 3 },
+        { '/', -2 },
+        { '*', 2 },
+        { '.', 2 },
+        { ' ', 2 },
     };
     for (const auto& [code, command] : cases) {
         for (const int before : { 0, 1, -1, 3, -2, 2 }) {
@@ -22,8 +28,8 @@ TEST(KeyPress, CommandCharactersSetTheCommandWhateverItHeld)
 
 TEST(KeyPress, OtherCodesChangeNothing)
 {
-    const std::int16_t codes[] = { '=', 'a', 'A', '0', 13, 8, 9, 0, 1, 26, 31, 127, 128, 160, 171, 255,
-        256, 300, 32767, -1, -32768, 43 + 256, 45 - 256 };
+    const std::int16_t codes[] = { '=', 'a', 'A', '0', 13, 8, 9, 0, 1, 26, 31, 127, 128, 160, 171, 255, 256, 300, 32767,
+        -1, -32768, 43 + 256, 45 - 256 };
     for (const std::int16_t code : codes) {
         FakePlatform platform;
         brelvox window(platform);

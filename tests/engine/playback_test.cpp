@@ -123,9 +123,9 @@ TEST(Playback, IdleStepsFollowThePauseCount)
     };
     for (const auto& [k, steps] : cases) {
         FakePlatform platform(first + 1);
-        platform.on_pump = [k](brelvox& w, int pump) {
+        platform.on_pump = [pace = k](brelvox& w, int pump) {
             if (pump == first)
-                w.k = k;
+                w.k = pace;
         };
         brelvox window(platform);
         platform.run(window);

@@ -52,7 +52,8 @@ TEST(FrameDecoding, RefusesFramesThatCannotServeWithTheReason)
     std::vector<unsigned char> corrupt(good.begin(), good.begin() + 2);
     corrupt.insert(corrupt.end(), 38, 0x5A);
     corrupt.insert(corrupt.end(), good.begin() + 40, good.end());
-    const std::vector<unsigned char> truncated(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2));
+    const std::vector<unsigned char> truncated(
+        good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2));
     const std::vector<unsigned char> empty;
     const std::vector<unsigned char> not_a_jpeg { 'G', 'I', 'F', '8', '9', 'a' };
 

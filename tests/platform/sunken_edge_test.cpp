@@ -6,8 +6,8 @@
 
 TEST(SunkenEdge, DarkAtTopAndLeftLightAtRightWithinTheWindow)
 {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, window_description::client_width,
-        window_description::client_height, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
+        0, window_description::client_width, window_description::client_height, 32, SDL_PIXELFORMAT_RGB888);
     ASSERT_NE(surface, nullptr);
     SDL_FillRect(surface, nullptr, 0x123456);
     draw_sunken_edge(surface);

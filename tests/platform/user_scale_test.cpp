@@ -9,10 +9,10 @@ TEST(UserScale, PixelsFromTheInnerCornerMapLinearlyAndUnclamped)
         float x, y;
     };
     const Case cases[] = {
-        { 0, 0, 0.0f, 0.0f },                               // inner top-left pixel
-        { 698, 699, 14.861518859863281f, 27.3046875f },     // bottom-right visible pixel
-        { 699, 764, 14.8828105926513671875f, 29.84375f },   // the far corner of the scale
-        { 1, 1, 0.021291574463248253f, 0.0390625f }, // one pixel: 46.967 and 25.6 to the unit
+        { 0, 0, 0.0f, 0.0f },                             // inner top-left pixel
+        { 698, 699, 14.861518859863281f, 27.3046875f },   // bottom-right visible pixel
+        { 699, 764, 14.8828105926513671875f, 29.84375f }, // the far corner of the scale
+        { 1, 1, 0.021291574463248253f, 0.0390625f },      // one pixel: 46.967 and 25.6 to the unit
         { 349, 350, 7.430759429931641f, 13.671875f },
         { -1, -1, -0.021291574463248253f, -0.0390625f }, // over the edge: negative
         { -2, -2, -0.042583148926496506f, -0.078125f },

@@ -68,6 +68,7 @@ TEST(KeyboardWindow, DoubleClickEndsTheProgram)
     VirtualDisplay display;
     Program program(BRELVOX_PROGRAM, display);
     ASSERT_TRUE(wait_until_playing(program));
-    program.xdotool("mousemove --window " + std::to_string(program.window()) + " 300 300 click --repeat 2 --delay 60 1");
+    program.xdotool(
+        "mousemove --window " + std::to_string(program.window()) + " 300 300 click --repeat 2 --delay 60 1");
     EXPECT_EQ(program.wait_exit(3s), 0);
 }

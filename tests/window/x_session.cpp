@@ -24,6 +24,7 @@ pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>
     const posix_spawn_file_actions_t* actions = nullptr)
 {
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (const std::string& arg : args)
         argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
@@ -35,6 +36,7 @@ pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>
             env_strings.push_back(entry);
     }
     std::vector<char*> env;
+    env.reserve(env_strings.size() + 1);
     for (std::string& entry : env_strings)
         env.push_back(entry.data());
     env.push_back(nullptr);
@@ -61,8 +63,8 @@ VirtualDisplay::VirtualDisplay()
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addclose(&actions, ready[0]);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    server = spawn({ "Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", "1280x1024x24", "-nolisten",
-                       "tcp", "-noreset" },
+    server = spawn({ "Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                       "-noreset" },
         {}, &actions);
     posix_spawn_file_actions_destroy(&actions);
     close(ready[1]);
@@ -146,8 +148,8 @@ unsigned long Program::window()
             unsigned long after = 0;
             unsigned char* data = nullptr;
             XWindowAttributes attributes;
-            if (XGetWindowProperty(d, children[i], pid_atom, 0, 1, False, XA_CARDINAL, &type, &format, &items,
-                    &after, &data)
+            if (XGetWindowProperty(
+                    d, children[i], pid_atom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after, &data)
                     == Success
                 && data && items == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == process
                 && XGetWindowAttributes(d, children[i], &attributes) && attributes.map_state == IsViewable)

@@ -7,12 +7,12 @@
 // light's panel it tests for shadow, and which way it looks for nearby parts that shade it from
 // the ambient light (both points of the unit disc).
 struct PixelSample {
-  double x = 0.5;
-  double y = 0.5;
-  double light_x = 0.0;
-  double light_y = 0.0;
-  double ambient_x = 0.0;
-  double ambient_y = 0.0;
+    double x = 0.5;
+    double y = 0.5;
+    double light_x = 0.0;
+    double light_y = 0.0;
+    double ambient_x = 0.0;
+    double ambient_y = 0.0;
 };
 
 // The per_axis x per_axis samples of pixel (column, row): one in each cell of a grid, jittered,
