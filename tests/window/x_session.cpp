@@ -92,7 +92,12 @@ Program::Program(const std::string& path, const VirtualDisplay& virtual_display)
     // The pointer's position over the window sets the pace, so it waits in the screen's
     // far corner, outside the window, until a test moves it.
     xdotool("mousemove 1279 1023");
-    process = spawn({ path }, { "DISPLAY=" + display_name });
+    // From the root folder, so nothing that the program shows can come from where it runs.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, "/");
+    process = spawn({ path }, { "DISPLAY=" + display_name }, &actions);
+    posix_spawn_file_actions_destroy(&actions);
     display = XOpenDisplay(display_name.c_str());
     if (!display)
         throw std::runtime_error("cannot open " + display_name);
@@ -228,6 +233,20 @@ bool Program::xdotool(const std::string& args)
 {
     const std::string command = "DISPLAY=" + display_name + " xdotool " + args + " >/dev/null 2>&1";
     return std::system(command.c_str()) == 0;
+}
+
+void Program::request_close()
+{
+    Display* d = as_display(display);
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window();
+    event.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, window(), False, NoEventMask, &event);
+    XFlush(d);
 }
 
 void Program::move_to(int x, int y)

@@ -36,7 +36,8 @@ struct Capture {
     std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
 };
 
-// The program, started on a display, with its window found by its process id.
+// The program, started on a display from the root folder, with its window found by its
+// process id.
 class Program {
 public:
     Program(const std::string& path, const VirtualDisplay& display);
@@ -58,6 +59,8 @@ public:
     std::optional<SizeHints> size_hints();
     // Runs xdotool with args on the program's display; false if it failed.
     bool xdotool(const std::string& args);
+    // Asks the window to close, as a window manager's close button does.
+    void request_close();
     // Moves the pointer to client pixel (x, y) of the window.
     void move_to(int x, int y);
     // Resident memory of the process, in KiB.

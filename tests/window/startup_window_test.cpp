@@ -1,0 +1,65 @@
+#include "screen_watch.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <sys/wait.h>
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string output;
+};
+
+// Runs the program through the shell with its output and error output together.
+Outcome run(const std::string& command)
+{
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    std::string output;
+    std::array<char, 256> buffer {};
+    while (std::fgets(buffer.data(), buffer.size(), pipe))
+        output += buffer.data();
+    const int raw = pclose(pipe);
+    return { WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, output };
+}
+
+} // namespace
+
+TEST(StartupWindow, WithoutADisplayItSaysSoAndHowToGetOne)
+{
+    const std::string program = BRELVOX_PROGRAM;
+    for (const std::string& environment :
+        { std::string("env -u DISPLAY -u WAYLAND_DISPLAY"), std::string("env -u WAYLAND_DISPLAY DISPLAY=:31999") }) {
+        const Outcome outcome = run(environment + " " + program);
+        EXPECT_EQ(outcome.status, 1) << environment;
+        EXPECT_NE(outcome.output.find("brelvox: no display found"), std::string::npos) << outcome.output;
+        EXPECT_NE(outcome.output.find("xvfb-run"), std::string::npos) << outcome.output;
+    }
+}
+
+TEST(StartupWindow, ACopyOfTheBinaryAloneShowsTheFrames)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "brelvox-copy-test";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path copy = folder / "brelvox";
+    std::filesystem::copy_file(BRELVOX_PROGRAM, copy, std::filesystem::copy_options::overwrite_existing);
+
+    VirtualDisplay display;
+    Program program(copy.string(), display);
+    EXPECT_TRUE(wait_until_playing(program));
+    program.xdotool("key Escape");
+    EXPECT_EQ(program.wait_exit(3s), 0);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(StartupWindow, ACloseRequestEndsTheProgramCleanly)
+{
+    VirtualDisplay display;
+    Program program(BRELVOX_PROGRAM, display);
+    ASSERT_TRUE(wait_until_playing(program));
+    program.request_close();
+    EXPECT_EQ(program.wait_exit(3s), 0);
+}
