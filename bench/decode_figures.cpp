@@ -7,7 +7,6 @@
 
 #include <turbojpeg.h>
 
-#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -20,12 +19,6 @@
 namespace {
 
 using Jpegs = std::array<std::span<const unsigned char>, 24>;
-
-// As many threads as FrameDecoding starts.
-unsigned decoding_threads()
-{
-    return std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-}
 
 double one_thread_ms(const Jpegs& jpegs)
 {
@@ -93,7 +86,7 @@ double bare_turbojpeg_ms(const Jpegs& jpegs, unsigned threads)
 std::vector<Figure> decode_figures()
 {
     const Jpegs jpegs = embedded_frames();
-    const unsigned threads = decoding_threads();
+    const unsigned threads = FrameDecoding::thread_count();
     const std::string on_threads = std::to_string(threads) + " threads";
 
     Figure one_thread { "decode 24 frames, decode_frame, 1 thread", "ms", {}, {},

@@ -6,7 +6,6 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <stdexcept>
 
 namespace {
@@ -19,15 +18,6 @@ bool stands_out(std::uint32_t pixel)
 {
     return (pixel & 0xFF) > least_brightness || ((pixel >> 8) & 0xFF) > least_brightness
         || ((pixel >> 16) & 0xFF) > least_brightness;
-}
-
-bool close_enough(std::uint32_t a, std::uint32_t b)
-{
-    for (int shift = 0; shift < 24; shift += 8) {
-        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > max_difference)
-            return false;
-    }
-    return true;
 }
 
 Display* as_display(void* display)
@@ -81,8 +71,8 @@ int FrameProbe::frame_shown()
     }
     for (const Candidate& candidate : candidates) {
         const bool same = std::all_of(candidate.points.begin(), candidate.points.end(), [&](const Point& point) {
-            return close_enough(
-                seen_rows[static_cast<std::size_t>(point.row)][static_cast<std::size_t>(point.x)], point.pixel);
+            return close_enough(seen_rows[static_cast<std::size_t>(point.row)][static_cast<std::size_t>(point.x)],
+                point.pixel, max_difference);
         });
         if (same)
             return candidate.holder;

@@ -58,9 +58,13 @@ Picture decode_frame(std::span<const unsigned char> jpeg)
 FrameDecoding::FrameDecoding(const Jpegs& frames)
     : jpegs(frames)
 {
-    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-    for (unsigned i = 0; i < threads; ++i)
+    for (unsigned i = 0; i < thread_count(); ++i)
         workers.emplace_back([this] { decode_some(); });
+}
+
+unsigned FrameDecoding::thread_count()
+{
+    return std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
 }
 
 void FrameDecoding::decode_some()

@@ -28,6 +28,9 @@ public:
 
     explicit FrameDecoding(const Jpegs& jpegs);
 
+    // How many threads decode: one a processor, at most 8.
+    static unsigned thread_count();
+
     // Waits for every frame and returns them in holder order. Throws FrameError naming the
     // first holder whose frame failed.
     std::array<PictureRef, 24> finish();

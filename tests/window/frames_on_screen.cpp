@@ -5,8 +5,6 @@
 
 #include <cstdlib>
 
-namespace {
-
 bool close_enough(std::uint32_t a, std::uint32_t b, int max_difference)
 {
     for (int shift = 0; shift < 24; shift += 8) {
@@ -17,6 +15,8 @@ bool close_enough(std::uint32_t a, std::uint32_t b, int max_difference)
     }
     return true;
 }
+
+namespace {
 
 // Compares every step-th pixel of the visible part; step 1 compares them all.
 bool shows(const Capture& capture, const Picture& frame, int max_difference, int step)

@@ -4,6 +4,7 @@
 #include "x_session.h"
 
 #include <array>
+#include <cstdint>
 
 // The 24 frames that the program carries, decoded as the program decodes them, to tell
 // which of them a capture of the window shows.
@@ -20,6 +21,9 @@ public:
 private:
     std::array<PictureRef, 24> frames;
 };
+
+// Whether two 0xRRGGBB pixels differ by at most max_difference in every channel.
+bool close_enough(std::uint32_t a, std::uint32_t b, int max_difference);
 
 // The visible part of a frame: columns 0 to 698 and rows 0 to 699 at client (2, 2).
 inline constexpr int visible_width = 699;
