@@ -47,6 +47,13 @@ pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>
     return pid;
 }
 
+// A window can vanish between two looks at it while the program starts or ends; the look
+// then finds nothing and is simply repeated.
+int ignore_x_error(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
 Display* as_display(void* display)
 {
     return static_cast<Display*>(display);
@@ -54,7 +61,7 @@ Display* as_display(void* display)
 
 } // namespace
 
-VirtualDisplay::VirtualDisplay()
+VirtualDisplay::VirtualDisplay(Desktop desktop, int depth)
 {
     int ready[2];
     if (pipe(ready) != 0)
@@ -63,10 +70,9 @@ VirtualDisplay::VirtualDisplay()
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addclose(&actions, ready[0]);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    server = spawn({ "Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                       "-noreset" },
+    server = spawn({ "Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0",
+                       "1280x1024x" + std::to_string(depth), "-nolisten", "tcp", "-noreset" },
         {}, &actions);
-    posix_spawn_file_actions_destroy(&actions);
     close(ready[1]);
 
     // Xvfb writes its display number once it accepts connections.
@@ -75,15 +81,62 @@ VirtualDisplay::VirtualDisplay()
     while (read(ready[0], &c, 1) == 1 && c != '\n')
         number += c;
     close(ready[0]);
-    if (number.empty())
+    if (number.empty()) {
+        posix_spawn_file_actions_destroy(&actions);
         throw std::runtime_error("Xvfb did not start");
+    }
     display_name = ":" + number;
+
+    if (desktop == Desktop::openbox) {
+        window_manager = spawn({ "openbox" }, { "DISPLAY=" + display_name }, &actions);
+        wait_for_window_manager();
+    }
+    posix_spawn_file_actions_destroy(&actions);
+}
+
+// A window manager announces itself on the root window once it manages the screen; a
+// window mapped before that would be placed and focused by nobody.
+void VirtualDisplay::wait_for_window_manager() const
+{
+    Display* d = XOpenDisplay(display_name.c_str());
+    if (!d)
+        throw std::runtime_error("cannot open " + display_name);
+    const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    bool managed = false;
+    while (!managed && std::chrono::steady_clock::now() < deadline) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        managed = XGetWindowProperty(
+                      d, DefaultRootWindow(d), check, 0, 1, False, XA_WINDOW, &type, &format, &items, &after, &data)
+                == Success
+            && items == 1;
+        if (data)
+            XFree(data);
+        if (!managed)
+            std::this_thread::sleep_for(10ms);
+    }
+    XCloseDisplay(d);
+    if (!managed)
+        throw std::runtime_error("openbox did not take the screen of " + display_name);
 }
 
 VirtualDisplay::~VirtualDisplay()
 {
+    if (window_manager > 0) {
+        kill(window_manager, SIGTERM);
+        waitpid(window_manager, nullptr, 0);
+    }
     kill(server, SIGTERM);
     waitpid(server, nullptr, 0);
+}
+
+const char* desktop_name(Desktop desktop)
+{
+    return desktop == Desktop::openbox ? "openbox" : "bare";
 }
 
 Program::Program(const std::string& path, const VirtualDisplay& virtual_display)
@@ -101,6 +154,7 @@ Program::Program(const std::string& path, const VirtualDisplay& virtual_display)
     display = XOpenDisplay(display_name.c_str());
     if (!display)
         throw std::runtime_error("cannot open " + display_name);
+    XSetErrorHandler(ignore_x_error);
 }
 
 Program::~Program()
@@ -133,6 +187,69 @@ void* Program::connection()
     return display;
 }
 
+namespace {
+
+// The viewable window of process below parent, searched depth first: a window manager puts
+// each client window inside a frame of its own.
+Window client_of(Display* d, Window parent, Atom pid_atom, pid_t process)
+{
+    Window root = 0;
+    Window up = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(d, parent, &root, &up, &children, &count))
+        return 0;
+    Window found = 0;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        XWindowAttributes attributes;
+        if (XGetWindowProperty(
+                d, children[i], pid_atom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after, &data)
+                == Success
+            && data && items == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == process
+            && XGetWindowAttributes(d, children[i], &attributes) && attributes.map_state == IsViewable)
+            found = children[i];
+        if (data)
+            XFree(data);
+        if (!found)
+            found = client_of(d, children[i], pid_atom, process);
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+// 0xRRGGBB of every pixel value of a screen of depth bits (at most 16), as the colormap that
+// is installed now shows it: the screen shows a pixel through that colormap, whichever
+// colormap the window asked for.
+std::vector<std::uint32_t> installed_colours(Display* d, Window window, int depth)
+{
+    if (depth > 16)
+        throw std::runtime_error("colormap look-up is for screens of at most 16 bits");
+    int installed_count = 0;
+    Colormap* installed = XListInstalledColormaps(d, window, &installed_count);
+    if (!installed || installed_count < 1)
+        throw std::runtime_error("no colormap is installed");
+    const Colormap colormap = installed[0];
+    XFree(installed);
+
+    std::vector<XColor> cells(std::size_t { 1 } << depth);
+    for (std::size_t pixel = 0; pixel < cells.size(); ++pixel)
+        cells[pixel].pixel = pixel;
+    XQueryColors(d, colormap, cells.data(), static_cast<int>(cells.size()));
+    std::vector<std::uint32_t> colours(cells.size());
+    for (std::size_t pixel = 0; pixel < cells.size(); ++pixel)
+        colours[pixel] = static_cast<std::uint32_t>(
+            (cells[pixel].red >> 8) << 16 | (cells[pixel].green >> 8) << 8 | (cells[pixel].blue >> 8));
+    return colours;
+}
+
+} // namespace
+
 unsigned long Program::window()
 {
     if (found_window)
@@ -141,29 +258,7 @@ unsigned long Program::window()
     const Atom pid_atom = XInternAtom(d, "_NET_WM_PID", False);
     const auto deadline = std::chrono::steady_clock::now() + 10s;
     while (std::chrono::steady_clock::now() < deadline) {
-        Window root = 0;
-        Window parent = 0;
-        Window* children = nullptr;
-        unsigned count = 0;
-        XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count);
-        for (unsigned i = 0; i < count && !found_window; ++i) {
-            Atom type = 0;
-            int format = 0;
-            unsigned long items = 0;
-            unsigned long after = 0;
-            unsigned char* data = nullptr;
-            XWindowAttributes attributes;
-            if (XGetWindowProperty(
-                    d, children[i], pid_atom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after, &data)
-                    == Success
-                && data && items == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == process
-                && XGetWindowAttributes(d, children[i], &attributes) && attributes.map_state == IsViewable)
-                found_window = children[i];
-            if (data)
-                XFree(data);
-        }
-        if (children)
-            XFree(children);
+        found_window = client_of(d, DefaultRootWindow(d), pid_atom, process);
         if (found_window)
             return found_window;
         std::this_thread::sleep_for(2ms);
@@ -182,16 +277,20 @@ Capture Program::capture()
         throw std::runtime_error("cannot read the window");
     Capture capture { attributes.width, attributes.height, {} };
     capture.pixels.resize(static_cast<std::size_t>(capture.width * capture.height));
-    for (int y = 0; y < capture.height; ++y) {
-        std::uint32_t* row = &capture.pixels[static_cast<std::size_t>(y * capture.width)];
-        if (image->bits_per_pixel == 32 && image->byte_order == LSBFirst) {
-            // The usual 24-bit screen: rows of 0xXXRRGGBB words, copied as they are.
+    if (attributes.depth == 24 && image->bits_per_pixel == 32 && image->byte_order == LSBFirst) {
+        // The usual 24-bit screen: rows of 0xXXRRGGBB words, copied as they are.
+        for (int y = 0; y < capture.height; ++y) {
+            std::uint32_t* row = &capture.pixels[static_cast<std::size_t>(y * capture.width)];
             std::memcpy(row, image->data + y * image->bytes_per_line, static_cast<std::size_t>(capture.width) * 4);
             for (int x = 0; x < capture.width; ++x)
                 row[x] &= 0xFFFFFF;
-        } else {
+        }
+    } else {
+        const std::vector<std::uint32_t> colours = installed_colours(d, window(), attributes.depth);
+        for (int y = 0; y < capture.height; ++y) {
             for (int x = 0; x < capture.width; ++x)
-                row[x] = static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF);
+                capture.pixels[static_cast<std::size_t>(y * capture.width + x)]
+                    = colours.at(static_cast<std::size_t>(XGetPixel(image, x, y)));
         }
     }
     XDestroyImage(image);

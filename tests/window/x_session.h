@@ -12,10 +12,16 @@
 
 using namespace std::chrono_literals;
 
-// A private Xvfb with a 24-bit screen, on a display number that it picks itself.
+// What runs on the display besides the program: nothing, as on a bare X server, or the
+// openbox window manager, as on a desktop: it frames the window, hands out the focus and
+// installs the colormap of the focused window.
+enum class Desktop { bare, openbox };
+
+// A private 1280 x 1024 Xvfb of the given depth, on a display number that it picks itself,
+// with the desktop running once the constructor returns.
 class VirtualDisplay {
 public:
-    VirtualDisplay();
+    explicit VirtualDisplay(Desktop desktop = Desktop::bare, int depth = 24);
     ~VirtualDisplay();
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
@@ -23,11 +29,18 @@ public:
     const std::string& name() const { return display_name; }
 
 private:
+    void wait_for_window_manager() const;
+
     pid_t server = -1;
+    pid_t window_manager = -1;
     std::string display_name;
 };
 
-// Pixels of a window's client area, 0xRRGGBB.
+// For test names: "bare" or "openbox".
+const char* desktop_name(Desktop desktop);
+
+// Pixels of a window's client area, 0xRRGGBB as the screen shows them: on screens of less
+// than 24 bits each pixel is looked up in the colormap that is installed.
 struct Capture {
     int width = 0;
     int height = 0;
