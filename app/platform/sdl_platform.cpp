@@ -2,11 +2,10 @@
 
 #include "brelvox.h"
 #include "embedded_frames.h"
+#include "event_translation.h"
 #include "report_error.h"
 #include "runtime_error.h"
 #include "sunken_edge.h"
-#include "typed_characters.h"
-#include "user_scale.h"
 #include "window_description.h"
 
 #include <SDL.h>
@@ -20,21 +19,6 @@ namespace {
 
 using namespace window_description;
 
-// The mouse arguments in the form the handlers take them: buttons 1 left, 2 right,
-// 4 middle; shift 1 Shift, 2 Ctrl, 4 Alt.
-std::int16_t button_argument(Uint32 state)
-{
-    return static_cast<std::int16_t>(((state & SDL_BUTTON_LMASK) ? 1 : 0) | ((state & SDL_BUTTON_RMASK) ? 2 : 0)
-        | ((state & SDL_BUTTON_MMASK) ? 4 : 0));
-}
-
-std::int16_t shift_argument()
-{
-    const SDL_Keymod mod = SDL_GetModState();
-    return static_cast<std::int16_t>(
-        ((mod & KMOD_SHIFT) ? 1 : 0) | ((mod & KMOD_CTRL) ? 2 : 0) | ((mod & KMOD_ALT) ? 4 : 0));
-}
-
 bool is_set(const char* variable)
 {
     const char* value = std::getenv(variable);
@@ -43,11 +27,24 @@ bool is_set(const char* variable)
 
 } // namespace
 
+SdlPlatform::Environment::Environment()
+{
+    // On a screen of 16 bits SDL prefers a DirectColor visual, and the colormap that it
+    // fills for one runs red and blue a step high: wherever a window manager installs it,
+    // black shows as (8, 0, 8). The TrueColor visual of the same depth shows exact colours.
+    // SDL reads this from the environment, which is set here before any thread starts.
+    setenv("SDL_VIDEO_X11_NODIRECTCOLOR", "1", 1);
+}
+
 SdlPlatform::Video::Video()
 {
     // SDL on X11 routes even its window surface through OpenGL unless told not to; the
     // software path reaches the screen sooner and costs far less memory and start-up.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // SDL drops a press that comes right after the window gains the focus. On a desktop
+    // the click that activates a window is a click on what lies under the pointer, so it
+    // counts like any other: the first press of a double-click included.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (!is_set("DISPLAY") && !is_set("WAYLAND_DISPLAY") && !is_set("SDL_VIDEODRIVER"))
         throw NoDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
     // Without Wayland, go straight to X11 rather than probe for a compositor that is not there.
@@ -93,6 +90,8 @@ SdlPlatform::SdlPlatform()
     // the focus.
     SDL_SetWindowInputFocus(sdl_window.get());
 }
+
+SdlPlatform::~SdlPlatform() = default;
 
 void SdlPlatform::activate(brelvox& window)
 {
@@ -156,44 +155,35 @@ void SdlPlatform::pump_events(brelvox& window)
     // Only what is pending now: events that arrive while these are handled wait for the
     // next pump.
     SDL_PumpEvents();
+    pending.clear();
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
-        deliver(window, event);
+        pending.push_back(event);
+    for (const Delivery& delivery : deliveries(pending, static_cast<std::uint16_t>(SDL_GetModState())))
+        deliver(window, delivery);
 }
 
-void SdlPlatform::deliver(brelvox& window, const SDL_Event& event)
+void SdlPlatform::deliver(brelvox& window, const Delivery& delivery)
 {
-    switch (event.type) {
-    case SDL_TEXTINPUT:
-        for (const std::int16_t code : codes_of_text(event.text.text))
-            window.Picture1_KeyPress(code);
+    switch (delivery.kind) {
+    case Delivery::Kind::key_press:
+        window.Picture1_KeyPress(delivery.code);
         break;
-    case SDL_KEYDOWN:
-        if (const auto code = code_of_key(event.key.keysym.sym, event.key.keysym.mod))
-            window.Picture1_KeyPress(*code);
+    case Delivery::Kind::mouse_move:
+        window.Picture1_MouseMove(delivery.button, delivery.shift, delivery.x, delivery.y);
         break;
-    case SDL_MOUSEMOTION:
-        window.Picture1_MouseMove(button_argument(event.motion.state), shift_argument(),
-            user_scale::x(event.motion.x - edge), user_scale::y(event.motion.y - edge));
+    case Delivery::Kind::click:
+        window.Picture1_Click();
         break;
-    case SDL_MOUSEBUTTONUP:
-        // A click is a press and release of the left button; the second press of a
-        // double-click is the double-click, and its release is nothing.
-        if (event.button.button == SDL_BUTTON_LEFT && event.button.clicks == 1)
-            window.Picture1_Click();
+    case Delivery::Kind::repaint:
+        paint_all();
         break;
-    case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button == SDL_BUTTON_LEFT && event.button.clicks == 2)
-            window.Picture1_DblClick();
+    case Delivery::Kind::dbl_click:
+        window.Picture1_DblClick(); // ends the program
         break;
-    case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-            paint_all();
-        break;
-    case SDL_QUIT:
-        // Closing the window from its caption bar ends the program as ESC does.
+    case Delivery::Kind::close_request:
+        // Closing the window from its caption bar ends the program.
         end_program();
-    default:
         break;
     }
 }

@@ -7,9 +7,11 @@
 #include <array>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 struct SDL_Window;
 union SDL_Event;
+struct Delivery;
 
 // The window system cannot start, such as when there is no display.
 class NoDisplay : public std::runtime_error {
@@ -24,7 +26,7 @@ public:
     // Creates the window and shows it once every frame has decoded. Throws NoDisplay or
     // FrameError; a window whose frames cannot all be decoded is never shown.
     SdlPlatform();
-    ~SdlPlatform() override = default;
+    ~SdlPlatform() override;
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
@@ -40,11 +42,15 @@ public:
     [[noreturn]] void end_program() override;
 
 private:
-    void deliver(brelvox& window, const SDL_Event& event);
+    void deliver(brelvox& window, const Delivery& delivery);
     bool paint_frame();
     bool paint_all();
     [[noreturn]] void quit(int status);
 
+    // What SDL reads from the environment, set before anything else starts.
+    struct Environment {
+        Environment();
+    };
     // The video subsystem, started on construction and shut down on destruction.
     struct Video {
         Video();
@@ -57,10 +63,12 @@ private:
     };
 
     // Declared in this order so the frames decode while SDL starts and the window is made.
+    Environment environment;
     FrameDecoding decoding;
     Video video;
     std::unique_ptr<SDL_Window, WindowDeleter> sdl_window;
     std::array<PictureRef, 24> holders; // the pictures of Image1 to Image24
     PictureRef shown;
     IdlePace pace;
+    std::vector<SDL_Event> pending; // the events of one pump, kept to save allocations
 };

@@ -43,8 +43,12 @@ std::optional<std::int16_t> code_of_key(std::int32_t sym, std::uint16_t mod)
     default:
         break;
     }
+    // Ctrl with a character from '@' to '~' types the control character that keeps the
+    // character's low five bits, as X11 has it: Ctrl+A is 1, Ctrl+[ is ESC (27), Ctrl+\, ],
+    // ^ and _ are 28 to 31. These give no text event, so the key itself must. sym is the
+    // character of the key as it is without Shift.
     const bool ctrl_alone = (mod & KMOD_CTRL) != 0 && (mod & (KMOD_ALT | KMOD_GUI)) == 0;
-    if (ctrl_alone && sym >= SDLK_a && sym <= SDLK_z)
-        return static_cast<std::int16_t>(sym - SDLK_a + 1);
+    if (ctrl_alone && sym >= '@' && sym <= '~')
+        return static_cast<std::int16_t>(sym & 0x1F);
     return std::nullopt;
 }

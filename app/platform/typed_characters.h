@@ -12,5 +12,6 @@
 std::vector<std::int16_t> codes_of_text(const char* utf8);
 
 // The code that a key gives without producing text: ESC 27, Enter 13, Backspace 8, Tab 9,
-// and Ctrl with a letter 1 to 26. sym and mod are SDL's key symbol and modifier state.
+// and the control characters typed with Ctrl: Ctrl with a letter 1 to 26, with [, \, ], ^
+// and _ 27 to 31. sym and mod are SDL's key symbol and modifier state.
 std::optional<std::int16_t> code_of_key(std::int32_t sym, std::uint16_t mod);
