@@ -8,9 +8,11 @@ TEST(Startup, LoadsSlotByHolderShowsFirstFrameThenPumpsOncePerSlot)
     brelvox window(platform);
     EXPECT_EQ(platform.run(window), "script ended");
 
+    // Loading pumps only: no idle step before any of them.
     std::vector<std::string> expected { "holder 1", "show 1" };
     for (int holder = 2; holder <= 24; ++holder) {
         expected.push_back("holder " + std::to_string(holder));
+        expected.push_back("steps 0");
         expected.push_back("pump " + std::to_string(holder - 1));
     }
     // No pump between the last slot and the first pass, which shows the second frame.
