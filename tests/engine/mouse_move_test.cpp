@@ -33,12 +33,23 @@ TEST(MouseMove, PositionSetsThePaceOutsideScrubMode)
         { "over the top-left corner", user_scale::x(-1), user_scale::y(-1), 0.024951063096523285f },
         // Rounded after each multiplication this product would end in ...2481918335.
         { "rounded once", 0.14904102683067322f, 0.2734375f, 1.222602128982544f },
+        // Products too small for a normal float underflow, which is no error: the rounded
+        // value is stored. 30 * 2^-160 is 0.015 of the smallest subnormal 2^-149: it rounds
+        // to 0. 30 * 2^-154 is 0.9375 of it: it rounds up to it. 30 * 2^-152 is 3.75 times
+        // it: it rounds to 4 times it, 2^-147.
+        { "underflow to zero", 0x1p-80f, 0x1p-80f, 0.0f },
+        { "underflow to the smallest subnormal", 0x1p-77f, 0x1p-77f, 0x1p-149f },
+        { "underflow to a subnormal", 0x1p-76f, 0x1p-76f, 0x1p-147f },
     };
     for (const Case& c : cases) {
         FakePlatform platform;
         brelvox window(platform);
         window.n = 3;
-        move(window, c.x, c.y);
+        try {
+            move(window, c.x, c.y);
+        } catch (const RuntimeError& error) {
+            ADD_FAILURE() << c.where << " raised \"" << error.what() << "\"";
+        }
         EXPECT_EQ(window.k, c.k) << c.where;
         EXPECT_EQ(window.n, 3) << c.where;
         EXPECT_EQ(window.yyy, 0.0f) << c.where;
