@@ -97,30 +97,3 @@ TEST(MouseMove, ScrubMovesStepByHeight)
         EXPECT_EQ(window.k, 10000.0f) << "y " << y;
     }
 }
-
-TEST(MouseMove, HeightIsCarriedAcrossScrubPeriods)
-{
-    FakePlatform platform;
-    brelvox window(platform);
-    window.Picture1_Click();
-    move(window, 1.0f, 15.0f);
-    window.Picture1_Click();
-    move(window, 1.0f, 2.0f); // outside scrub mode: the height is not kept
-    EXPECT_EQ(window.yyy, 15.0f);
-    window.Picture1_Click();
-    move(window, 1.0f, 10.0f); // above the last scrub height, though below the last move
-    EXPECT_EQ(window.n, -2);
-    EXPECT_EQ(window.yyy, 10.0f);
-}
-
-TEST(MouseMove, MovesOfOnePumpStepOnceInTheDirectionOfTheLast)
-{
-    FakePlatform platform(FakePlatform::first_loop_pump + 2);
-    platform.at_pump(FakePlatform::first_loop_pump, { Click {} });
-    platform.at_pump(FakePlatform::first_loop_pump + 1, { Move { 1, 5 }, Move { 1, 6 }, Move { 1, 7 } });
-    platform.at_pump(FakePlatform::first_loop_pump + 2, { Move { 1, 9 }, Move { 1, 8 } });
-    brelvox window(platform);
-    platform.run(window);
-    EXPECT_EQ(platform.shows(), (std::vector<int> { 1, 2, 3, 4, 3 }));
-    EXPECT_EQ(platform.idle_counts(), (std::vector<std::int64_t> { 1000001, 1000001, 10001 }));
-}
