@@ -34,7 +34,7 @@ TEST(MouseMove, PositionSetsThePaceOutsideScrubMode)
         // Rounded after each multiplication this product would end in ...2481918335.
         { "rounded once", 0.14904102683067322f, 0.2734375f, 1.222602128982544f },
         // Products too small for a normal float underflow, which is no error: the rounded
-        // value is stored. 30 * 2^-160 is 0.015 of the smallest subnormal 2^-149: it rounds
+        // value is stored. 30 * 2^-160 is about 0.015 of the smallest subnormal 2^-149: it rounds
         // to 0. 30 * 2^-154 is 0.9375 of it: it rounds up to it. 30 * 2^-152 is 3.75 times
         // it: it rounds to 4 times it, 2^-147.
         { "underflow to zero", 0x1p-80f, 0x1p-80f, 0.0f },
