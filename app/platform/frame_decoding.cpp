@@ -25,6 +25,9 @@ Decoder make_decoder()
 
 Picture decode_with(void* decoder, std::span<const unsigned char> jpeg)
 {
+    // The decoder would only call an empty buffer an invalid argument.
+    if (jpeg.empty())
+        throw FrameError("the file is empty");
     int width = 0;
     int height = 0;
     int subsampling = 0;

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-// A frame that cannot serve: it cannot be decoded, or it is not 700 x 700 pixels.
+// A frame that cannot serve: it is empty, it cannot be decoded, or it is not 700 x 700 pixels.
 class FrameError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

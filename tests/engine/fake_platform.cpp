@@ -2,6 +2,7 @@
 
 #include "runtime_error.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 FakePlatform::FakePlatform(int script_end)
@@ -38,14 +39,17 @@ std::vector<int> FakePlatform::shows() const
     return shown;
 }
 
+std::vector<std::int64_t> FakePlatform::loading_idle_counts() const
+{
+    const auto loading_end = counted.begin() + std::min<std::ptrdiff_t>(std::ssize(counted), first_loop_pump - 1);
+    return { counted.begin(), loading_end };
+}
+
 std::vector<std::int64_t> FakePlatform::idle_counts() const
 {
-    std::vector<std::int64_t> counts;
-    for (const std::string& line : log) {
-        if (line.starts_with("steps "))
-            counts.push_back(std::stoll(line.substr(6)));
-    }
-    return counts;
+    if (std::ssize(counted) < first_loop_pump)
+        return {};
+    return { counted.begin() + (first_loop_pump - 1), counted.end() };
 }
 
 PictureRef FakePlatform::holder_picture(int holder)
@@ -66,8 +70,9 @@ void FakePlatform::pump_events(brelvox& window)
     ++pumps;
     if (pumps > last_pump)
         throw ScriptEnded {};
-    if (pumps >= first_loop_pump)
-        log.push_back("steps " + std::to_string(steps));
+    // Every pump, the loading ones too: a loader that paced itself would show here.
+    counted.push_back(steps);
+    log.push_back("steps " + std::to_string(steps));
     steps = 0;
     log.push_back("pump " + std::to_string(pumps));
     if (on_pump)

@@ -50,11 +50,14 @@ public:
     // Holder numbers of the pictures shown, in order.
     std::vector<int> shows() const;
 
+    // The idle steps counted before each of the 23 loading pumps, in order.
+    std::vector<std::int64_t> loading_idle_counts() const;
+
     // The idle steps counted before each loop pump, in order.
     std::vector<std::int64_t> idle_counts() const;
 
-    // Log lines: "holder N", "show N", "pump N", "parting", "end", and before each loop
-    // pump "steps N", the idle steps counted since the pump before.
+    // Log lines: "holder N", "show N", "pump N", "parting", "end", and before each pump
+    // "steps N", the idle steps counted since the pump before (or since the start).
     std::vector<std::string> log;
     // Called at the start of each pump, before its events: a test may look at the window
     // or set its state as a handler would.
@@ -75,6 +78,7 @@ private:
     int last_pump;
     int pumps = 0;
     std::int64_t steps = 0;
+    std::vector<std::int64_t> counted;
     std::vector<PictureRef> holders;
     std::vector<int> shown;
     std::map<int, std::vector<Event>> script;

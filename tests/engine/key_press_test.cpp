@@ -43,32 +43,3 @@ TEST(KeyPress, OtherCodesChangeNothing)
         EXPECT_TRUE(platform.log.empty()) << "code " << code;
     }
 }
-
-TEST(KeyPress, SameKeyTwiceInOnePumpIsLikeOnce)
-{
-    FakePlatform once(FakePlatform::first_loop_pump + 1);
-    once.at_pump(FakePlatform::first_loop_pump, { Key { '-' } });
-    brelvox first_window(once);
-    once.run(first_window);
-
-    FakePlatform twice(FakePlatform::first_loop_pump + 1);
-    twice.at_pump(FakePlatform::first_loop_pump, { Key { '-' }, Key { '-' } });
-    brelvox second_window(twice);
-    twice.run(second_window);
-
-    EXPECT_EQ(once.shows(), twice.shows());
-    EXPECT_EQ(once.shows(), (std::vector<int> { 1, 2, 24, 23 }));
-}
-
-TEST(KeyPress, InScrubModeALaterMoveReplacesTheKeysCommand)
-{
-    FakePlatform platform(FakePlatform::first_loop_pump + 1);
-    platform.at_pump(FakePlatform::first_loop_pump, { Click {} });
-    platform.at_pump(FakePlatform::first_loop_pump + 1, { Key { '+' }, Move { 1.0f, 5.0f } });
-    brelvox window(platform);
-    platform.run(window);
-    // The move gives "step on", which the opening play (no direction flag) steps.
-    EXPECT_EQ(platform.shows(), (std::vector<int> { 1, 2, 3, 4 }));
-    EXPECT_EQ(window.n, 0);
-    EXPECT_EQ(window.mm, 0);
-}

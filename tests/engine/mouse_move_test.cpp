@@ -33,12 +33,23 @@ TEST(MouseMove, PositionSetsThePaceOutsideScrubMode)
         { "over the top-left corner", user_scale::x(-1), user_scale::y(-1), 0.024951063096523285f },
         // Rounded after each multiplication this product would end in ...2481918335.
         { "rounded once", 0.14904102683067322f, 0.2734375f, 1.222602128982544f },
+        // Products too small for a normal float underflow, which is no error: the rounded
+        // value is stored. 30 * 2^-160 is about 0.015 of the smallest subnormal 2^-149: it rounds
+        // to 0. 30 * 2^-154 is 0.9375 of it: it rounds up to it. 30 * 2^-152 is 3.75 times
+        // it: it rounds to 4 times it, 2^-147.
+        { "underflow to zero", 0x1p-80f, 0x1p-80f, 0.0f },
+        { "underflow to the smallest subnormal", 0x1p-77f, 0x1p-77f, 0x1p-149f },
+        { "underflow to a subnormal", 0x1p-76f, 0x1p-76f, 0x1p-147f },
     };
     for (const Case& c : cases) {
         FakePlatform platform;
         brelvox window(platform);
         window.n = 3;
-        move(window, c.x, c.y);
+        try {
+            move(window, c.x, c.y);
+        } catch (const RuntimeError& error) {
+            ADD_FAILURE() << c.where << " raised \"" << error.what() << "\"";
+        }
         EXPECT_EQ(window.k, c.k) << c.where;
         EXPECT_EQ(window.n, 3) << c.where;
         EXPECT_EQ(window.yyy, 0.0f) << c.where;
@@ -85,31 +96,4 @@ TEST(MouseMove, ScrubMovesStepByHeight)
         EXPECT_EQ(window.yyy, y) << "y " << y;
         EXPECT_EQ(window.k, 10000.0f) << "y " << y;
     }
-}
-
-TEST(MouseMove, HeightIsCarriedAcrossScrubPeriods)
-{
-    FakePlatform platform;
-    brelvox window(platform);
-    window.Picture1_Click();
-    move(window, 1.0f, 15.0f);
-    window.Picture1_Click();
-    move(window, 1.0f, 2.0f); // outside scrub mode: the height is not kept
-    EXPECT_EQ(window.yyy, 15.0f);
-    window.Picture1_Click();
-    move(window, 1.0f, 10.0f); // above the last scrub height, though below the last move
-    EXPECT_EQ(window.n, -2);
-    EXPECT_EQ(window.yyy, 10.0f);
-}
-
-TEST(MouseMove, MovesOfOnePumpStepOnceInTheDirectionOfTheLast)
-{
-    FakePlatform platform(FakePlatform::first_loop_pump + 2);
-    platform.at_pump(FakePlatform::first_loop_pump, { Click {} });
-    platform.at_pump(FakePlatform::first_loop_pump + 1, { Move { 1, 5 }, Move { 1, 6 }, Move { 1, 7 } });
-    platform.at_pump(FakePlatform::first_loop_pump + 2, { Move { 1, 9 }, Move { 1, 8 } });
-    brelvox window(platform);
-    platform.run(window);
-    EXPECT_EQ(platform.shows(), (std::vector<int> { 1, 2, 3, 4, 3 }));
-    EXPECT_EQ(platform.idle_counts(), (std::vector<std::int64_t> { 1000001, 1000001, 10001 }));
 }

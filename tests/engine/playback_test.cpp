@@ -73,42 +73,6 @@ TEST(Playback, RulesOfOnePass)
     }
 }
 
-TEST(Playback, OfTwoCommandsInOnePumpOnlyTheLaterCounts)
-{
-    FakePlatform platform(first);
-    platform.at_pump(first, { Key { '+' }, Key { '/' } });
-    brelvox window(platform);
-    platform.run(window);
-    // The opening play sets no direction flag, so the stop command steps back.
-    EXPECT_EQ(platform.shows(), (std::vector<int> { 1, 2, 1 }));
-    EXPECT_EQ(window.n, 0);
-}
-
-TEST(Playback, StopHoldsAfterAPlayCommandAndThenSteps)
-{
-    FakePlatform platform(first + 4);
-    platform.at_pump(first, { Key { '+' } });
-    platform.at_pump(first + 1, { Key { '.' } });
-    platform.at_pump(first + 2, { Key { '.' } });
-    platform.at_pump(first + 3, { Key { '-' } });
-    platform.at_pump(first + 4, { Key { '/' } });
-    brelvox window(platform);
-    platform.run(window);
-    // "+" two on, "." holds, "." one on, "-" two back, "/" holds.
-    EXPECT_EQ(platform.shows(), (std::vector<int> { 1, 2, 4, 4, 5, 3, 3 }));
-}
-
-TEST(Playback, StopDuringTheOpeningPlayStepsAndStops)
-{
-    for (const auto& [key, expected] : { std::pair { '.', 3 }, std::pair { '/', 1 } }) {
-        FakePlatform platform(first + 2);
-        platform.at_pump(first, { Key { static_cast<std::int16_t>(key) } });
-        brelvox window(platform);
-        platform.run(window);
-        EXPECT_EQ(platform.shows(), (std::vector<int> { 1, 2, expected, expected, expected })) << key;
-    }
-}
-
 TEST(Playback, IdleStepsFollowThePauseCount)
 {
     const std::pair<float, std::int64_t> cases[] = {

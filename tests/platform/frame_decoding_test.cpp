@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <turbojpeg.h>
 
+#include <cstdint>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -18,6 +20,34 @@ std::vector<unsigned char> jpeg_of_size(int width, int height)
     unsigned char* data = nullptr;
     unsigned long size = 0;
     tjCompress2(encoder, rgb.data(), width, 0, height, TJPF_RGB, &data, &size, TJSAMP_420, 90, 0);
+    std::vector<unsigned char> jpeg(data, data + size);
+    tjFree(data);
+    tjDestroy(encoder);
+    return jpeg;
+}
+
+// Four solid 350 x 350 quadrants, red top-left, green top-right, blue bottom-left and white
+// bottom-right, from bytes R, G, B for each pixel, row after row from the top. Encoded at
+// high quality in the 4:2:0 form of the carried frames.
+std::vector<unsigned char> jpeg_of_quadrants()
+{
+    constexpr int side = 700;
+    constexpr unsigned char quadrant_rgb[2][2][3] = {
+        { { 255, 0, 0 }, { 0, 255, 0 } },
+        { { 0, 0, 255 }, { 255, 255, 255 } },
+    };
+    std::vector<unsigned char> rgb;
+    rgb.reserve(static_cast<std::size_t>(side * side * 3));
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const unsigned char* colour = quadrant_rgb[y / 350][x / 350];
+            rgb.insert(rgb.end(), colour, colour + 3);
+        }
+    }
+    tjhandle encoder = tjInitCompress();
+    unsigned char* data = nullptr;
+    unsigned long size = 0;
+    tjCompress2(encoder, rgb.data(), side, 0, side, TJPF_RGB, &data, &size, TJSAMP_420, 95, 0);
     std::vector<unsigned char> jpeg(data, data + size);
     tjFree(data);
     tjDestroy(encoder);
@@ -45,6 +75,31 @@ TEST(FrameDecoding, DecodesA700By700FrameOnce)
     EXPECT_EQ(picture.pixels.size(), 700u * 700u);
 }
 
+TEST(FrameDecoding, KnownColoursComeOutAsTheyWentIn)
+{
+    const Picture picture = decode_frame(jpeg_of_quadrants());
+    // Quadrant centres as 0x00RRGGBB; JPEG is lossy, so each channel may be a little off.
+    const struct {
+        const char* colour;
+        int x, y;
+        std::uint32_t rgb;
+    } centres[] = {
+        { "red", 175, 175, 0xFF0000 },
+        { "green", 525, 175, 0x00FF00 },
+        { "blue", 175, 525, 0x0000FF },
+        { "white", 525, 525, 0xFFFFFF },
+    };
+    for (const auto& centre : centres) {
+        const std::uint32_t pixel = picture.pixels.at(static_cast<std::size_t>(centre.y * picture.width + centre.x));
+        for (const int shift : { 16, 8, 0 }) {
+            const int got = static_cast<int>(pixel >> shift & 0xFF);
+            const int wanted = static_cast<int>(centre.rgb >> shift & 0xFF);
+            EXPECT_NEAR(got, wanted, 8) << centre.colour << ": pixel " << std::hex << pixel << ", channel at bit "
+                                        << std::dec << shift;
+        }
+    }
+}
+
 TEST(FrameDecoding, RefusesFramesThatCannotServeWithTheReason)
 {
     const std::vector<unsigned char> good = jpeg_of_size(700, 700);
@@ -68,21 +123,30 @@ TEST(FrameDecoding, RefusesFramesThatCannotServeWithTheReason)
     for (const auto& [what, jpeg] : cases)
         EXPECT_NE(decoding_error(jpeg), "") << what;
     EXPECT_EQ(decoding_error(cases[0].second), "the frame is 699 x 700 pixels, not 700 x 700");
+    EXPECT_EQ(decoding_error(empty), "the file is empty");
 }
 
 TEST(FrameDecoding, NamesTheFirstFrameThatFailsAmongAll)
 {
-    std::array<std::span<const unsigned char>, 24> jpegs = embedded_frames();
+    const std::array<std::span<const unsigned char>, 24> carried = embedded_frames();
     const std::vector<unsigned char> small = jpeg_of_size(16, 16);
-    const std::vector<unsigned char> truncated(jpegs[11].begin(), jpegs[11].begin() + 2000);
-    jpegs[6] = small;
-    jpegs[11] = truncated;
-    try {
-        FrameDecoding(jpegs).finish();
-        FAIL() << "bad frames were accepted";
-    } catch (const FrameError& error) {
-        EXPECT_EQ(std::string(error.what()),
-            "frame07.jpg (Image7) cannot be shown: the frame is 16 x 16 pixels, not 700 x 700");
+    const std::vector<unsigned char> empty;
+    const std::vector<unsigned char> truncated(carried[11].begin(), carried[11].begin() + 2000);
+    const std::tuple<std::size_t, std::span<const unsigned char>, const char*> cases[] = {
+        { 6, small, "frame07.jpg (Image7) cannot be shown: the frame is 16 x 16 pixels, not 700 x 700" },
+        { 9, empty, "frame10.jpg (Image10) cannot be shown: the file is empty" },
+    };
+    for (const auto& [holder_index, bad, message] : cases) {
+        // A later frame fails too; the earlier one is named.
+        std::array<std::span<const unsigned char>, 24> jpegs = carried;
+        jpegs[holder_index] = bad;
+        jpegs[11] = truncated;
+        try {
+            FrameDecoding(jpegs).finish();
+            ADD_FAILURE() << "bad frames were accepted: " << message;
+        } catch (const FrameError& error) {
+            EXPECT_EQ(std::string(error.what()), message);
+        }
     }
 }
 
