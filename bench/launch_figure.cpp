@@ -79,7 +79,9 @@ Figure launch_figure(const std::string& program, const std::string& reference_wi
         figure.reference.push_back(first_frame(reference_window, display, frames).ms);
         std::this_thread::sleep_for(50ms);
     }
-    figure.note = "frame01 itself seen in " + std::to_string(frame01_seen) + " of " + std::to_string(launches)
-        + " launches; in the others frame02 had already replaced it (the first pass moves on before it pauses)";
+    figure.note
+        = "frame01 itself seen in " + std::to_string(frame01_seen) + " of " + std::to_string(launches) + " launches";
+    if (frame01_seen < launches)
+        figure.note += "; in the others frame02 had already replaced it (the first pass moves on before it pauses)";
     return figure;
 }
