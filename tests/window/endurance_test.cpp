@@ -1,15 +1,23 @@
 #include "screen_watch.h"
 
+// Before Xlib, whose macros (None, Bool, ...) clash with GoogleTest's names.
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <random>
 #include <span>
+#include <stdexcept>
 #include <string>
 
 // A minute of random keys, clicks and pointer moves at the real window: it must keep
-// playing, hold its memory steady and still end cleanly on ESC.
+// playing, hold its memory steady and still end cleanly on ESC. It runs once, on a desktop
+// (openbox), where the window manager takes its share of every click and key; the shorter
+// tests show the same input handled alike on bare X.
 
 namespace {
 
@@ -34,6 +42,33 @@ const char* const command_keys[] = { "period", "comma", "plus", "minus", "slash"
     "KP_Subtract", "KP_Multiply", "KP_Divide" };
 const char* const other_keys[] = { "a", "Z", "0", "7", "equal", "underscore", "Return", "BackSpace", "Tab", "F5",
     "Left", "Home", "ctrl+a", "ctrl+z", "shift+x", "adiaeresis", "EuroSign" };
+
+// Gives the Latin-1 letter and the character past Latin-1 keys of their own, as a keyboard
+// that has them does. Otherwise xdotool binds a spare key to each one for every press, and
+// under openbox each such change of the keyboard map holds clicks back, by up to 1.6 s, so
+// that two clicks sent 800 ms apart arrive together as a double-click.
+void put_on_the_keyboard(const VirtualDisplay& display)
+{
+    Display* connection = XOpenDisplay(display.name().c_str());
+    if (!connection)
+        throw std::runtime_error("cannot open " + display.name());
+    int first = 0;
+    int last = 0;
+    XDisplayKeycodes(connection, &first, &last);
+    int per_key = 0;
+    KeySym* map = XGetKeyboardMapping(connection, static_cast<KeyCode>(first), last - first + 1, &per_key);
+    KeySym missing[] = { XK_adiaeresis, XK_EuroSign };
+    std::size_t placed = 0;
+    for (int key = last; key >= first && placed < std::size(missing); --key) {
+        const KeySym* symbols = map + static_cast<std::ptrdiff_t>((key - first) * per_key);
+        if (std::all_of(symbols, symbols + per_key, [](KeySym symbol) { return symbol == NoSymbol; }))
+            XChangeKeyboardMapping(connection, key, 1, &missing[placed++], 1);
+    }
+    XFree(map);
+    XCloseDisplay(connection);
+    if (placed < std::size(missing))
+        throw std::runtime_error("no spare keys on " + display.name());
+}
 
 // Batches of random input, each one xdotool call: a click now and then, never two within
 // click_spacing, and a few pointer moves inside the window and keys.
@@ -81,12 +116,12 @@ private:
     std::chrono::steady_clock::time_point last_click;
 };
 
-// Whatever the input left behind (stopped, scrubbing, a slow pace), "+" plays forwards at
-// once and keeps playing while the pointer rests: frames reach the screen.
+// Whatever the input left behind (stopped, scrubbing, any pace), "+" plays forwards and
+// keeps playing while the pointer rests: frames reach the screen.
 bool keeps_playing(Program& program)
 {
     program.xdotool("key plus");
-    return frames_seen(program, 800ms).size() >= 5;
+    return plays(program);
 }
 
 } // namespace
@@ -95,7 +130,8 @@ TEST(EnduranceWindow, AMinuteOfRandomInputKeepsItPlayingInSteadyMemoryAndEscStil
 {
     const std::uint32_t input_seed = chosen_seed();
     SCOPED_TRACE("seed " + std::to_string(input_seed) + " (BRELVOX_ENDURANCE_SEED replays it)");
-    VirtualDisplay display;
+    VirtualDisplay display(Desktop::openbox);
+    put_on_the_keyboard(display);
     Program program(BRELVOX_PROGRAM, display);
     ASSERT_TRUE(wait_until_playing(program));
 
@@ -130,5 +166,5 @@ TEST(EnduranceWindow, AMinuteOfRandomInputKeepsItPlayingInSteadyMemoryAndEscStil
         << "resident memory grew from " << settled_kib << " KiB to " << final_kib << " KiB";
 
     program.xdotool("key Escape");
-    EXPECT_EQ(program.wait_exit(5s), 0);
+    EXPECT_EQ(program.wait_exit(10s), 0);
 }

@@ -6,8 +6,9 @@
 #include <array>
 #include <cstdint>
 
-// The 24 frames that the program carries, decoded as the program decodes them, to tell
-// which of them a capture of the window shows.
+// The 24 frames that the program carries, decoded from their files with the libjpeg API
+// rather than the program's own decoder, to tell which of them a capture of the window
+// shows.
 class FramesOnScreen {
 public:
     FramesOnScreen();

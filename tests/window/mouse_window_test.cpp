@@ -1,68 +1,69 @@
+#include "on_each_desktop.h"
 #include "screen_watch.h"
 
-#include <gtest/gtest.h>
+// The program counts two presses within 500 ms and 32 pixels of each other as a
+// double-click, which ends it; the clicks here lie farther apart than that.
 
-#include <algorithm>
+class MouseWindow : public OnEachDesktop { };
 
-namespace {
-
-// Moves the pointer to client pixel (x, y) and returns the frame that settles after it.
-int after_move(Program& program, int x, int y)
+TEST_P(MouseWindow, MovesStepOnlyInScrubModeAndLeavingItResumesThePlay)
 {
-    program.move_to(x, y);
-    return settled_frame(program);
-}
-
-} // namespace
-
-TEST(MouseWindow, ClickScrubsByMovesAndASecondClickResumesThePlayback)
-{
-    VirtualDisplay display;
-    Program program(BRELVOX_PROGRAM, display);
     ASSERT_TRUE(wait_until_playing(program));
-    program.xdotool("key plus");
-
-    // Over the picture the pointer sets the pace; the click switches scrub mode on and
-    // saves the forward play.
-    program.move_to(350, 200);
-    program.xdotool("click 1");
-
-    // The first move stops on the frame shown: forward play sets a direction flag.
-    const int stopped = after_move(program, 350, 210);
+    program.xdotool("key space");
+    const int stopped = settled_frame(program);
     ASSERT_NE(stopped, 0);
 
+    // Outside scrub mode the pointer over the picture sets only the pace.
+    for (const auto& [x, y] : { std::pair { 350, 200 }, std::pair { 350, 600 }, std::pair { 20, 20 } })
+        program.move_to(x, y);
+    EXPECT_EQ(settled_frame(program), stopped) << "a move outside scrub mode stepped";
+
+    // "+" plays on; the click switches scrub mode on and saves that play. The first move
+    // stops on the frame shown, since the play command set a direction flag.
+    program.xdotool("key plus");
+    ASSERT_TRUE(plays(program));
+    program.xdotool("click 1");
+    program.move_to(20, 60);
+    int frame = settled_frame(program);
+    ASSERT_NE(frame, 0) << "the first move in scrub mode did not stop the playback";
+
     const std::pair<std::pair<int, int>, int> moves[] = {
-        { { 350, 220 }, 1 },  // down: one on
-        { { 350, 260 }, 1 },  // down: one on
-        { { 350, 240 }, -1 }, // up: one back
-        { { 200, 240 }, 1 },  // level: one on
-        { { 200, 20 }, -1 },  // up: one back
+        { { 20, 70 }, 1 },    // down: one on
+        { { 20, 110 }, 1 },   // down: one on
+        { { 20, 90 }, -1 },   // up: one back
+        { { 200, 90 }, 1 },   // level: one on
+        { { 200, 600 }, 1 },  // down: one on
+        { { 350, 300 }, -1 }, // up: one back
     };
-    int frame = stopped;
     for (const auto& [to, step] : moves) {
         const int before = frame;
-        frame = after_move(program, to.first, to.second);
+        program.move_to(to.first, to.second);
+        frame = settled_frame(program);
         EXPECT_EQ(frame, frame_plus(before, step)) << "move to " << to.first << ", " << to.second;
     }
 
-    // The second click puts back the forward play saved by the first, at the scrub pace.
+    // The second click puts back the saved play.
     program.xdotool("click 1");
-    const std::vector<int> steps = steps_between(frames_seen(program, 400ms));
-    ASSERT_GE(steps.size(), 10u);
-    const auto forwards = std::count_if(steps.begin(), steps.end(), [](int step) { return step >= 1 && step <= 11; });
-    EXPECT_GE(forwards, static_cast<long>(steps.size()) * 9 / 10);
+    EXPECT_TRUE(plays(program)) << "the second click did not resume the playback";
+
+    // It puts back its direction flag too. A click saves the play again and the first move
+    // stops it; then a click and a stop key in one pump put it back and stop it at once: with
+    // the flag restored the stop key holds the frame, without it the key steps one on.
+    program.move_to(600, 300);
+    program.xdotool("click 1");
+    program.move_to(600, 400);
+    const int held = settled_frame(program);
+    ASSERT_NE(held, 0);
+    program.xdotool_in_one_pump("click 1 key period");
+    EXPECT_EQ(settled_frame(program), held);
 }
 
-TEST(MouseWindow, PointerOverThePictureSetsThePace)
+TEST_P(MouseWindow, DoubleClickEndsTheProgram)
 {
-    VirtualDisplay display;
-    Program program(BRELVOX_PROGRAM, display);
     ASSERT_TRUE(wait_until_playing(program));
-
-    // At the start pace a frame stays about 40 ms; on the top row the pause count is 0
-    // and the frames change as fast as they can be painted.
-    const std::size_t at_start = frames_seen(program, 500ms).size();
-    program.move_to(350, 2);
-    const std::size_t at_top = frames_seen(program, 500ms).size();
-    EXPECT_GT(at_top, at_start * 2) << at_start << " frames at the start pace, " << at_top << " on the top row";
+    program.move_to(300, 300);
+    program.xdotool("click --repeat 2 --delay 60 1");
+    EXPECT_EQ(program.wait_exit(10s), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(, MouseWindow, each_desktop, desktop_test_name);

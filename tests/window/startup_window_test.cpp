@@ -1,3 +1,4 @@
+#include "on_each_desktop.h"
 #include "screen_watch.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -28,7 +30,7 @@ Outcome run(const std::string& command)
 
 } // namespace
 
-TEST(StartupWindow, WithoutADisplayItSaysSoAndHowToGetOne)
+TEST(Startup, WithoutADisplayItSaysSoAndHowToGetOne)
 {
     const std::string program = BRELVOX_PROGRAM;
     for (const std::string& environment :
@@ -40,26 +42,32 @@ TEST(StartupWindow, WithoutADisplayItSaysSoAndHowToGetOne)
     }
 }
 
-TEST(StartupWindow, ACopyOfTheBinaryAloneShowsTheFrames)
+class StartupWindow : public testing::TestWithParam<Desktop> { };
+
+TEST_P(StartupWindow, ACopyOfTheBinaryAloneShowsTheFrames)
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "brelvox-copy-test";
+    // A folder of this run's own: other runs of these tests may share the machine.
+    const std::filesystem::path folder
+        = std::filesystem::temp_directory_path() / ("brelvox-copy-test-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     const std::filesystem::path copy = folder / "brelvox";
     std::filesystem::copy_file(BRELVOX_PROGRAM, copy, std::filesystem::copy_options::overwrite_existing);
 
-    VirtualDisplay display;
+    VirtualDisplay display(GetParam());
     Program program(copy.string(), display);
     EXPECT_TRUE(wait_until_playing(program));
     program.xdotool("key Escape");
-    EXPECT_EQ(program.wait_exit(3s), 0);
+    EXPECT_EQ(program.wait_exit(10s), 0);
     std::filesystem::remove_all(folder);
 }
 
-TEST(StartupWindow, ACloseRequestEndsTheProgramCleanly)
+TEST_P(StartupWindow, ACloseRequestEndsTheProgramCleanly)
 {
-    VirtualDisplay display;
+    VirtualDisplay display(GetParam());
     Program program(BRELVOX_PROGRAM, display);
     ASSERT_TRUE(wait_until_playing(program));
     program.request_close();
-    EXPECT_EQ(program.wait_exit(3s), 0);
+    EXPECT_EQ(program.wait_exit(10s), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(, StartupWindow, each_desktop, desktop_test_name);

@@ -1,13 +1,11 @@
+#include "on_each_desktop.h"
 #include "screen_watch.h"
 #include "window_description.h"
 
-#include <gtest/gtest.h>
+class WindowLayout : public OnEachDesktop { };
 
-TEST(WindowLayout, CaptionSizeAndFixedBorder)
+TEST_P(WindowLayout, CaptionSizeAndFixedBorder)
 {
-    VirtualDisplay display;
-    Program program(BRELVOX_PROGRAM, display);
-
     const std::string caption = program.caption();
     EXPECT_EQ(caption, window_description::caption);
     EXPECT_EQ(caption.size(), 106u);
@@ -26,10 +24,8 @@ TEST(WindowLayout, CaptionSizeAndFixedBorder)
     EXPECT_EQ(hints->max_height, 702);
 }
 
-TEST(WindowLayout, SunkenEdgeAroundTheFrameShownUnscaled)
+TEST_P(WindowLayout, SunkenEdgeAroundTheFrameShownUnscaled)
 {
-    VirtualDisplay display;
-    Program program(BRELVOX_PROGRAM, display);
     ASSERT_TRUE(wait_until_playing(program));
     program.xdotool("key space"); // stop, so the frame stays put while it is read
     ASSERT_NE(settled_frame(program), 0);
@@ -49,3 +45,5 @@ TEST(WindowLayout, SunkenEdgeAroundTheFrameShownUnscaled)
     // The inner surface is the frame pixel for pixel: columns 0 to 698, rows 0 to 699.
     EXPECT_NE(carried_frames().frame_shown(capture, 0), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(, WindowLayout, each_desktop, desktop_test_name);

@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <sys/wait.h>
 #include <thread>
+#include <time.h>
 #include <unistd.h>
 
 extern char** environ;
@@ -334,6 +335,25 @@ bool Program::xdotool(const std::string& args)
     return std::system(command.c_str()) == 0;
 }
 
+bool Program::xdotool_in_one_pump(const std::string& args)
+{
+    kill(process, SIGSTOP);
+    // The signal takes effect on the way into the kernel; wait until it has.
+    const std::string stat_path = "/proc/" + std::to_string(process) + "/stat";
+    for (auto state = 'R'; state != 'T' && state != 'Z';) {
+        std::ifstream stat_file(stat_path);
+        std::string stat;
+        std::getline(stat_file, stat);
+        const std::size_t name_end = stat.rfind(')');
+        state = name_end == std::string::npos || name_end + 2 >= stat.size() ? 'Z' : stat[name_end + 2];
+    }
+    const bool sent = xdotool(args);
+    // A round trip of our own after xdotool's: the server has sent the program every event.
+    XSync(as_display(display), False);
+    kill(process, SIGCONT);
+    return sent;
+}
+
 void Program::request_close()
 {
     Display* d = as_display(display);
@@ -351,6 +371,15 @@ void Program::request_close()
 void Program::move_to(int x, int y)
 {
     xdotool("mousemove --window " + std::to_string(window()) + " " + std::to_string(x) + " " + std::to_string(y));
+}
+
+std::chrono::nanoseconds Program::processor_time() const
+{
+    clockid_t clock {};
+    timespec time {};
+    if (clock_getcpuclockid(process, &clock) != 0 || clock_gettime(clock, &time) != 0)
+        throw std::runtime_error("the program has ended");
+    return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
 }
 
 long Program::resident_kib() const

@@ -72,12 +72,17 @@ public:
     std::optional<SizeHints> size_hints();
     // Runs xdotool with args on the program's display; false if it failed.
     bool xdotool(const std::string& args);
+    // Runs xdotool with args while the program is stopped, so that all of that input waits
+    // for it and reaches it in one event pump.
+    bool xdotool_in_one_pump(const std::string& args);
     // Asks the window to close, as a window manager's close button does.
     void request_close();
     // Moves the pointer to client pixel (x, y) of the window.
     void move_to(int x, int y);
     // Resident memory of the process, in KiB.
     long resident_kib() const;
+    // Processor time that the process has used so far.
+    std::chrono::nanoseconds processor_time() const;
 
 private:
     void* connection(); // the Display*
