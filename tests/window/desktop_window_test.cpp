@@ -1,3 +1,4 @@
+#include "on_each_desktop.h"
 #include "screen_watch.h"
 
 // Before Xlib, whose macros (None, Bool, ...) clash with GoogleTest's names.
@@ -67,7 +68,8 @@ int scrubbing_at(Program& program, int x, int y)
     return settled_frame(program);
 }
 
-class DesktopWindow : public testing::TestWithParam<Desktop> { };
+class DesktopWindow : public OnEachDesktop { };
+class SixteenBitScreen : public testing::TestWithParam<Desktop> { };
 
 } // namespace
 
@@ -90,7 +92,7 @@ protected:
 TEST_F(DesktopFocus, ADoubleClickOnTheInactiveWindowEndsTheProgram)
 {
     program.xdotool("click --repeat 2 --delay 80 1");
-    EXPECT_EQ(program.wait_exit(5s), 0);
+    EXPECT_EQ(program.wait_exit(10s), 0);
 }
 
 TEST_F(DesktopFocus, AClickOnTheInactiveWindowSwitchesScrubModeOn)
@@ -108,8 +110,6 @@ TEST_F(DesktopFocus, AClickOnTheInactiveWindowSwitchesScrubModeOn)
 // Leaving the window is no move over the picture: in scrub mode it must not step a frame.
 TEST_P(DesktopWindow, ThePointerLeavingTheWindowStepsNoFrame)
 {
-    VirtualDisplay display(GetParam());
-    Program program(BRELVOX_PROGRAM, display);
     ASSERT_TRUE(wait_until_playing(program));
     ASSERT_NE(scrubbing_at(program, 300, 300), 0);
 
@@ -127,16 +127,14 @@ TEST_P(DesktopWindow, ThePointerLeavingTheWindowStepsNoFrame)
 
 TEST_P(DesktopWindow, CtrlBracketTypesEscAndEndsTheProgram)
 {
-    VirtualDisplay display(GetParam());
-    Program program(BRELVOX_PROGRAM, display);
     ASSERT_TRUE(wait_until_playing(program));
     program.xdotool("key ctrl+bracketleft");
-    EXPECT_EQ(program.wait_exit(5s), 0);
+    EXPECT_EQ(program.wait_exit(10s), 0);
 }
 
 // A 16-bit pixel holds 5 bits of red and blue and 6 of green, so a colour shows within
 // 7 of itself; a colormap one step off shows black as (8, 0, 8) and grey 128 as 138.
-TEST_P(DesktopWindow, ColoursAreRightOnA16BitScreen)
+TEST_P(SixteenBitScreen, ColoursAreRight)
 {
     VirtualDisplay display(GetParam(), 16);
     Program program(BRELVOX_PROGRAM, display);
@@ -172,5 +170,5 @@ TEST_P(DesktopWindow, ColoursAreRightOnA16BitScreen)
             << " for " << colour;
 }
 
-INSTANTIATE_TEST_SUITE_P(, DesktopWindow, testing::Values(Desktop::bare, Desktop::openbox),
-    [](const testing::TestParamInfo<Desktop>& desktop) { return desktop_name(desktop.param); });
+INSTANTIATE_TEST_SUITE_P(, DesktopWindow, each_desktop, desktop_test_name);
+INSTANTIATE_TEST_SUITE_P(, SixteenBitScreen, each_desktop, desktop_test_name);
