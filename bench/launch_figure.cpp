@@ -1,13 +1,11 @@
 #include "launch_figure.h"
 
 #include "frame_probe.h"
-#include "launched_program.h"
 #include "timing.h"
 #include "x_session.h"
 
 #include <X11/Xlib.h>
 
-#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 
@@ -26,23 +24,13 @@ struct Launch {
     bool saw_frame01 = false;
 };
 
-// The pointer's position over the window sets the pace, so it waits in the screen's far
-// corner, outside the window, as in the tests. Nothing moves it afterwards, so it is parked
-// once, before the launches, and no launch pays for xdotool.
-void park_pointer(const VirtualDisplay& display)
-{
-    const std::string command = "DISPLAY=" + display.name() + " xdotool mousemove 1279 1023 >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0)
-        throw std::runtime_error("xdotool could not move the pointer");
-}
-
 // From the spawn of path to the first look that finds a frame in its window. The program
 // shows frame01 for only a millisecond or two: its first pass moves on to frame02 before it
 // pauses. A look that finds frame02 first therefore also bounds the time of frame01 from
 // above. A whole capture then confirms the frame, outside the timed span.
 Launch first_frame(const std::string& path, const VirtualDisplay& display, const FramesOnScreen& frames)
 {
-    LaunchedProgram program(path, display.name());
+    Program program(path, display);
     const BenchClock::time_point start = program.started();
     FrameProbe probe(display.name(), program.window(), { { 1, &frames.frame(1) }, { 2, &frames.frame(2) } });
     while (BenchClock::now() - start < 10s) {
@@ -62,7 +50,6 @@ Figure launch_figure(const std::string& program, const std::string& reference_wi
 {
     XSetErrorHandler(ignore_x_error);
     VirtualDisplay display;
-    park_pointer(display);
     Figure figure { "launch to first frame on screen (Xvfb)", "ms", {}, {},
         "reference window: 8-thread decode while SDL starts, frame01 through the window surface",
         Goal::at_most(60, "ms"), {} };

@@ -93,6 +93,12 @@ VirtualDisplay::VirtualDisplay(Desktop desktop, int depth)
         wait_for_window_manager();
     }
     posix_spawn_file_actions_destroy(&actions);
+
+    // The pointer's position over the window sets the pace, so it waits in the screen's far
+    // corner, outside where the window opens, until a test moves it.
+    const std::string park = "DISPLAY=" + display_name + " xdotool mousemove 1279 1023 >/dev/null 2>&1";
+    if (std::system(park.c_str()) != 0)
+        throw std::runtime_error("xdotool could not move the pointer on " + display_name);
 }
 
 // A window manager announces itself on the root window once it manages the screen; a
@@ -143,13 +149,11 @@ const char* desktop_name(Desktop desktop)
 Program::Program(const std::string& path, const VirtualDisplay& virtual_display)
     : display_name(virtual_display.name())
 {
-    // The pointer's position over the window sets the pace, so it waits in the screen's
-    // far corner, outside the window, until a test moves it.
-    xdotool("mousemove 1279 1023");
     // From the root folder, so nothing that the program shows can come from where it runs.
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, "/");
+    started_at = std::chrono::steady_clock::now();
     process = spawn({ path }, { "DISPLAY=" + display_name }, &actions);
     posix_spawn_file_actions_destroy(&actions);
     display = XOpenDisplay(display_name.c_str());

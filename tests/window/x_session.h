@@ -18,7 +18,7 @@ using namespace std::chrono_literals;
 enum class Desktop { bare, openbox };
 
 // A private 1280 x 1024 Xvfb of the given depth, on a display number that it picks itself,
-// with the desktop running once the constructor returns.
+// with the desktop running and the pointer in the far corner once the constructor returns.
 class VirtualDisplay {
 public:
     explicit VirtualDisplay(Desktop desktop = Desktop::bare, int depth = 24);
@@ -58,6 +58,8 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
+    // The clock read right before the program was spawned.
+    std::chrono::steady_clock::time_point started() const { return started_at; }
     // The exit status once the program has ended within timeout; nothing if it runs on.
     std::optional<int> wait_exit(std::chrono::milliseconds timeout);
 
@@ -88,6 +90,7 @@ private:
     void* connection(); // the Display*
 
     pid_t process = -1;
+    std::chrono::steady_clock::time_point started_at;
     std::optional<int> status;
     std::string display_name;
     void* display = nullptr;
