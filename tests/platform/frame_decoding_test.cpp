@@ -10,25 +10,31 @@
 
 namespace {
 
-// A baseline JPEG of the given size: a gradient, encoded here so the fixtures stay small.
-std::vector<unsigned char> jpeg_of_size(int width, int height)
+// A baseline JPEG in the 4:2:0 form of the carried frames, from bytes R, G, B for each
+// pixel, row after row from the top.
+std::vector<unsigned char> jpeg_of_rgb(const std::vector<unsigned char>& rgb, int width, int height, int quality)
 {
-    std::vector<unsigned char> rgb(static_cast<std::size_t>(width * height * 3));
-    for (std::size_t i = 0; i < rgb.size(); ++i)
-        rgb[i] = static_cast<unsigned char>(i / 3 % 251);
     tjhandle encoder = tjInitCompress();
     unsigned char* data = nullptr;
     unsigned long size = 0;
-    tjCompress2(encoder, rgb.data(), width, 0, height, TJPF_RGB, &data, &size, TJSAMP_420, 90, 0);
+    tjCompress2(encoder, rgb.data(), width, 0, height, TJPF_RGB, &data, &size, TJSAMP_420, quality, 0);
     std::vector<unsigned char> jpeg(data, data + size);
     tjFree(data);
     tjDestroy(encoder);
     return jpeg;
 }
 
+// A baseline JPEG of the given size: a gradient, encoded here so the fixtures stay small.
+std::vector<unsigned char> jpeg_of_size(int width, int height)
+{
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(width * height * 3));
+    for (std::size_t i = 0; i < rgb.size(); ++i)
+        rgb[i] = static_cast<unsigned char>(i / 3 % 251);
+    return jpeg_of_rgb(rgb, width, height, 90);
+}
+
 // Four solid 350 x 350 quadrants, red top-left, green top-right, blue bottom-left and white
-// bottom-right, from bytes R, G, B for each pixel, row after row from the top. Encoded at
-// high quality in the 4:2:0 form of the carried frames.
+// bottom-right, encoded at high quality.
 std::vector<unsigned char> jpeg_of_quadrants()
 {
     constexpr int side = 700;
@@ -44,14 +50,7 @@ std::vector<unsigned char> jpeg_of_quadrants()
             rgb.insert(rgb.end(), colour, colour + 3);
         }
     }
-    tjhandle encoder = tjInitCompress();
-    unsigned char* data = nullptr;
-    unsigned long size = 0;
-    tjCompress2(encoder, rgb.data(), side, 0, side, TJPF_RGB, &data, &size, TJSAMP_420, 95, 0);
-    std::vector<unsigned char> jpeg(data, data + size);
-    tjFree(data);
-    tjDestroy(encoder);
-    return jpeg;
+    return jpeg_of_rgb(rgb, side, side, 95);
 }
 
 std::string decoding_error(std::span<const unsigned char> jpeg)
