@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -91,8 +92,6 @@ SdlPlatform::SdlPlatform()
     SDL_SetWindowInputFocus(sdl_window.get());
 }
 
-SdlPlatform::~SdlPlatform() = default;
-
 void SdlPlatform::activate(brelvox& window)
 {
     try {
@@ -155,7 +154,7 @@ void SdlPlatform::pump_events(brelvox& window)
     // Only what is pending now: events that arrive while these are handled wait for the
     // next pump.
     SDL_PumpEvents();
-    pending.clear();
+    std::vector<SDL_Event> pending;
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
         pending.push_back(event);

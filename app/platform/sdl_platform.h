@@ -7,10 +7,8 @@
 #include <array>
 #include <memory>
 #include <stdexcept>
-#include <vector>
 
 struct SDL_Window;
-union SDL_Event;
 struct Delivery;
 
 // The window system cannot start, such as when there is no display.
@@ -26,7 +24,7 @@ public:
     // Creates the window and shows it once every frame has decoded. Throws NoDisplay or
     // FrameError; a window whose frames cannot all be decoded is never shown.
     SdlPlatform();
-    ~SdlPlatform() override;
+    ~SdlPlatform() override = default;
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
@@ -70,5 +68,4 @@ private:
     std::array<PictureRef, 24> holders; // the pictures of Image1 to Image24
     PictureRef shown;
     IdlePace pace;
-    std::vector<SDL_Event> pending; // the events of one pump, kept to save allocations
 };
