@@ -55,6 +55,25 @@ int ignore_x_error(Display*, XErrorEvent*)
     return 0;
 }
 
+// The first item of a window's property of the given type, or nothing where the window
+// has no such property.
+std::optional<unsigned long> first_item(Display* d, Window window, Atom property, Atom type)
+{
+    Atom actual_type = 0;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    std::optional<unsigned long> item;
+    if (XGetWindowProperty(d, window, property, 0, 1, False, type, &actual_type, &format, &items, &after, &data)
+            == Success
+        && data && items == 1)
+        item = *reinterpret_cast<unsigned long*>(data);
+    if (data)
+        XFree(data);
+    return item;
+}
+
 Display* as_display(void* display)
 {
     return static_cast<Display*>(display);
@@ -112,17 +131,7 @@ void VirtualDisplay::wait_for_window_manager() const
     const auto deadline = std::chrono::steady_clock::now() + 10s;
     bool managed = false;
     while (!managed && std::chrono::steady_clock::now() < deadline) {
-        Atom type = 0;
-        int format = 0;
-        unsigned long items = 0;
-        unsigned long after = 0;
-        unsigned char* data = nullptr;
-        managed = XGetWindowProperty(
-                      d, DefaultRootWindow(d), check, 0, 1, False, XA_WINDOW, &type, &format, &items, &after, &data)
-                == Success
-            && items == 1;
-        if (data)
-            XFree(data);
+        managed = first_item(d, DefaultRootWindow(d), check, XA_WINDOW).has_value();
         if (!managed)
             std::this_thread::sleep_for(10ms);
     }
@@ -206,20 +215,10 @@ Window client_of(Display* d, Window parent, Atom pid_atom, pid_t process)
         return 0;
     Window found = 0;
     for (unsigned i = 0; i < count && !found; ++i) {
-        Atom type = 0;
-        int format = 0;
-        unsigned long items = 0;
-        unsigned long after = 0;
-        unsigned char* data = nullptr;
         XWindowAttributes attributes;
-        if (XGetWindowProperty(
-                d, children[i], pid_atom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after, &data)
-                == Success
-            && data && items == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == process
+        if (first_item(d, children[i], pid_atom, XA_CARDINAL) == static_cast<unsigned long>(process)
             && XGetWindowAttributes(d, children[i], &attributes) && attributes.map_state == IsViewable)
             found = children[i];
-        if (data)
-            XFree(data);
         if (!found)
             found = client_of(d, children[i], pid_atom, process);
     }
@@ -350,6 +349,8 @@ bool Program::xdotool_in_one_pump(const std::string& args)
         std::getline(stat_file, stat);
         const std::size_t name_end = stat.rfind(')');
         state = name_end == std::string::npos || name_end + 2 >= stat.size() ? 'Z' : stat[name_end + 2];
+        if (state != 'T' && state != 'Z')
+            std::this_thread::sleep_for(1ms);
     }
     const bool sent = xdotool(args);
     // A round trip of our own after xdotool's: the server has sent the program every event.
