@@ -132,6 +132,15 @@ long shows_while_loading(const FakePlatform& platform)
         platform.log.begin(), last_loading_pump, [](const std::string& line) { return line.starts_with("show "); });
 }
 
+// A field of the window checked only where the scenario names its value.
+template <typename Wanted, typename Actual>
+void expect_field(const std::optional<Wanted>& wanted, Actual actual, const char* name)
+{
+    if (wanted) {
+        EXPECT_EQ(actual, *wanted) << name;
+    }
+}
+
 void check(const Scenario& scenario)
 {
     SCOPED_TRACE(scenario.name);
@@ -151,24 +160,12 @@ void check(const Scenario& scenario)
     }
 
     const After& after = scenario.after;
-    if (after.n) {
-        EXPECT_EQ(window.n, *after.n);
-    }
-    if (after.m) {
-        EXPECT_EQ(window.m, *after.m);
-    }
-    if (after.mm) {
-        EXPECT_EQ(window.mm, *after.mm);
-    }
-    if (after.nm) {
-        EXPECT_EQ(window.nm, *after.nm);
-    }
-    if (after.k) {
-        EXPECT_EQ(window.k, *after.k);
-    }
-    if (after.yyy) {
-        EXPECT_EQ(window.yyy, *after.yyy);
-    }
+    expect_field(after.n, window.n, "n");
+    expect_field(after.m, window.m, "m");
+    expect_field(after.mm, window.mm, "mm");
+    expect_field(after.nm, window.nm, "nm");
+    expect_field(after.k, window.k, "k");
+    expect_field(after.yyy, window.yyy, "yyy");
 }
 
 } // namespace
