@@ -32,8 +32,12 @@ double one_thread_ms(const Jpegs& jpegs)
 
 double frame_decoding_ms(const Jpegs& jpegs)
 {
+    // As the program asks for them: the first frame, then the others in holder order.
     const BenchClock::time_point start = BenchClock::now();
-    const std::array<PictureRef, 24> pictures = FrameDecoding(jpegs).finish();
+    FrameDecoding decoding(jpegs);
+    std::array<PictureRef, 24> pictures;
+    for (int holder = 1; holder <= 24; ++holder)
+        pictures[static_cast<std::size_t>(holder - 1)] = decoding.picture(holder);
     return to_ms(BenchClock::now() - start);
 }
 

@@ -5,8 +5,9 @@
 #include <turbojpeg.h>
 
 #include <algorithm>
+#include <exception>
 #include <memory>
-#include <utility>
+#include <string>
 
 namespace {
 
@@ -50,6 +51,13 @@ Picture decode_with(void* decoder, std::span<const unsigned char> jpeg)
     return picture;
 }
 
+// "frame07.jpg (Image7)": the file that the frame came from and the holder that shows it.
+std::string frame_name(std::size_t index)
+{
+    const std::string number = std::to_string(index + 1);
+    return "frame" + std::string(index < 9 ? "0" : "") + number + ".jpg (Image" + number + ")";
+}
+
 } // namespace
 
 Picture decode_frame(std::span<const unsigned char> jpeg)
@@ -61,8 +69,9 @@ Picture decode_frame(std::span<const unsigned char> jpeg)
 FrameDecoding::FrameDecoding(const Jpegs& frames)
     : jpegs(frames)
 {
-    for (unsigned i = 0; i < thread_count(); ++i)
-        workers.emplace_back([this] { decode_some(); });
+    for (std::size_t i = 0; i < promised.size(); ++i)
+        decoded[i] = promised[i].get_future();
+    workers.emplace_back([this] { decode(0); });
 }
 
 unsigned FrameDecoding::thread_count()
@@ -70,31 +79,32 @@ unsigned FrameDecoding::thread_count()
     return std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
 }
 
-void FrameDecoding::decode_some()
+PictureRef FrameDecoding::picture(int holder)
 {
-    Decoder decoder;
-    for (std::size_t i = next++; i < jpegs.size(); i = next++) {
-        try {
-            if (!decoder)
-                decoder = make_decoder();
-            pictures[i] = std::make_shared<const Picture>(decode_with(decoder.get(), jpegs[i]));
-        } catch (const FrameError& error) {
-            errors[i] = error.what();
-        }
+    const auto index = static_cast<std::size_t>(holder - 1);
+    if (index > 0 && workers.size() == 1) {
+        for (unsigned i = 0; i < thread_count(); ++i)
+            workers.emplace_back([this] { decode_others(); });
     }
+    return decoded.at(index).get();
 }
 
-std::array<PictureRef, 24> FrameDecoding::finish()
+void FrameDecoding::decode_others()
 {
-    for (std::jthread& worker : workers)
-        worker.join();
-    workers.clear();
-    for (std::size_t i = 0; i < errors.size(); ++i) {
-        if (errors[i].empty())
-            continue;
-        const std::string number = std::to_string(i + 1);
-        throw FrameError("frame" + std::string(i < 9 ? "0" : "") + number + ".jpg (Image" + number
-            + ") cannot be shown: " + errors[i]);
+    for (std::size_t i = next_other++; i < jpegs.size(); i = next_other++)
+        decode(i);
+}
+
+// One decoder a frame: making one costs microseconds beside the milliseconds of a decode.
+void FrameDecoding::decode(std::size_t index)
+{
+    try {
+        const Decoder decoder = make_decoder();
+        promised[index].set_value(std::make_shared<const Picture>(decode_with(decoder.get(), jpegs[index])));
+    } catch (const FrameError& error) {
+        promised[index].set_exception(
+            std::make_exception_ptr(FrameError(frame_name(index) + " cannot be shown: " + error.what())));
+    } catch (...) {
+        promised[index].set_exception(std::current_exception());
     }
-    return std::exchange(pictures, {});
 }

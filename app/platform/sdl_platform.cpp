@@ -7,6 +7,7 @@
 #include "runtime_error.h"
 #include "sunken_edge.h"
 #include "window_description.h"
+#include "x11_errors.h"
 
 #include <SDL.h>
 
@@ -26,6 +27,12 @@ bool is_set(const char* variable)
     return value && *value;
 }
 
+// Why the SDL call named failed: SDL's own reason, or, where SDL gives none, which call it was.
+std::string sdl_reason(std::string_view call)
+{
+    return failure_reason(call, SDL_GetError());
+}
+
 } // namespace
 
 SdlPlatform::Environment::Environment()
@@ -39,9 +46,6 @@ SdlPlatform::Environment::Environment()
 
 SdlPlatform::Video::Video()
 {
-    // SDL on X11 routes even its window surface through OpenGL unless told not to; the
-    // software path reaches the screen sooner and costs far less memory and start-up.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // SDL drops a press that comes right after the window gains the focus. On a desktop
     // the click that activates a window is a click on what lies under the pointer, so it
     // counts like any other: the first press of a double-click included.
@@ -52,12 +56,19 @@ SdlPlatform::Video::Video()
     if (!is_set("WAYLAND_DISPLAY"))
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
-        throw NoDisplay(SDL_GetError());
+        throw NoDisplay(sdl_reason("SDL_Init"));
     // Where no display answers, SDL falls back to drawing off screen, which nobody sees.
     const std::string_view driver = SDL_GetCurrentVideoDriver();
     if ((driver == "offscreen" || driver == "dummy") && !is_set("SDL_VIDEODRIVER")) {
         SDL_Quit();
         throw NoDisplay("no display answers");
+    }
+    if (driver == "x11") {
+        // SDL on X11 routes even its window surface through OpenGL unless told not to; the
+        // software path reaches the screen sooner and costs far less memory and start-up.
+        // Wayland has no software path: there SDL draws the surface through its renderer.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        tolerate_early_focus_requests();
     }
 }
 
@@ -77,19 +88,20 @@ SdlPlatform::SdlPlatform()
           caption, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, client_width, client_height, SDL_WINDOW_HIDDEN))
 {
     if (!sdl_window)
-        throw std::runtime_error(std::string("the window cannot be created: ") + SDL_GetError());
-    holders = decoding.finish();
+        throw std::runtime_error("the window cannot be created: " + sdl_reason("SDL_CreateWindow"));
+    // The first frame decoded while SDL started. A window whose first frame cannot serve is
+    // never shown.
+    holders[0] = decoding.picture(1);
     // The edge goes into the surface now and reaches the screen with the first expose;
     // putting it on screen before the window is shown would be thrown away.
     SDL_Surface* surface = SDL_GetWindowSurface(sdl_window.get());
     if (!surface)
-        throw std::runtime_error(std::string("the window cannot be drawn: ") + SDL_GetError());
+        throw std::runtime_error("the window cannot be drawn: " + sdl_reason("SDL_GetWindowSurface"));
     draw_sunken_edge(surface);
+    // Picture1 is the window's only control, so the window's keyboard focus is Picture1's.
+    // The program asks for none: a window manager hands it out, and where none runs SDL
+    // gives the window the focus as it shows it.
     SDL_ShowWindow(sdl_window.get());
-    // Picture1 is the window's only control, so the window's focus is Picture1's, and it
-    // takes it at once: typed characters reach it even where no window manager hands out
-    // the focus.
-    SDL_SetWindowInputFocus(sdl_window.get());
 }
 
 void SdlPlatform::activate(brelvox& window)
@@ -105,7 +117,10 @@ void SdlPlatform::activate(brelvox& window)
 
 PictureRef SdlPlatform::holder_picture(int holder)
 {
-    return holders.at(static_cast<std::size_t>(holder - 1));
+    PictureRef& picture = holders.at(static_cast<std::size_t>(holder - 1));
+    if (!picture)
+        picture = decoding.picture(holder);
+    return picture;
 }
 
 bool SdlPlatform::show_picture(const PictureRef& picture)
@@ -201,6 +216,7 @@ void SdlPlatform::end_program()
 
 void SdlPlatform::quit(int status)
 {
+    decoding.finish();
     sdl_window.reset();
     SDL_Quit();
     std::exit(status);

@@ -21,8 +21,9 @@ public:
 // into its image holders, drawn through SDL's software path.
 class SdlPlatform final : public Platform {
 public:
-    // Creates the window and shows it once every frame has decoded. Throws NoDisplay or
-    // FrameError; a window whose frames cannot all be decoded is never shown.
+    // Creates the window and shows it once its first frame has decoded; the other frames
+    // decode while the window loads them. Throws NoDisplay, FrameError or, where the window
+    // cannot be made, std::runtime_error.
     SdlPlatform();
     ~SdlPlatform() override = default;
     SdlPlatform(const SdlPlatform&) = delete;
@@ -60,12 +61,12 @@ private:
         void operator()(SDL_Window* window) const;
     };
 
-    // Declared in this order so the frames decode while SDL starts and the window is made.
+    // Declared in this order so the first frame decodes while SDL starts and the window is made.
     Environment environment;
     FrameDecoding decoding;
     Video video;
     std::unique_ptr<SDL_Window, WindowDeleter> sdl_window;
-    std::array<PictureRef, 24> holders; // the pictures of Image1 to Image24
+    std::array<PictureRef, 24> holders; // the pictures of Image1 to Image24, each once it is asked for
     PictureRef shown;
     IdlePace pace;
 };

@@ -5,6 +5,7 @@
 #include <turbojpeg.h>
 
 #include <cstdint>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -125,36 +126,56 @@ TEST(FrameDecoding, RefusesFramesThatCannotServeWithTheReason)
     EXPECT_EQ(decoding_error(empty), "the file is empty");
 }
 
-TEST(FrameDecoding, NamesTheFirstFrameThatFailsAmongAll)
+namespace {
+
+// Each holder's picture, asked for in holder order as the window loads them: the message of
+// the first that fails, or "" when all serve.
+std::string first_failure(const std::array<std::span<const unsigned char>, 24>& jpegs)
+{
+    FrameDecoding decoding(jpegs);
+    try {
+        for (int holder = 1; holder <= 24; ++holder)
+            decoding.picture(holder);
+    } catch (const FrameError& error) {
+        return error.what();
+    }
+    return "";
+}
+
+} // namespace
+
+TEST(FrameDecoding, NamesTheFirstFrameThatFailsInHolderOrder)
 {
     const std::array<std::span<const unsigned char>, 24> carried = embedded_frames();
     const std::vector<unsigned char> small = jpeg_of_size(16, 16);
     const std::vector<unsigned char> empty;
     const std::vector<unsigned char> truncated(carried[11].begin(), carried[11].begin() + 2000);
+    EXPECT_EQ(first_failure(carried), "");
+    // Frame 12 is cut short in every case, and one more frame cannot serve.
     const std::tuple<std::size_t, std::span<const unsigned char>, const char*> cases[] = {
+        { 0, truncated, "frame01.jpg (Image1) cannot be shown: " },
         { 6, small, "frame07.jpg (Image7) cannot be shown: the frame is 16 x 16 pixels, not 700 x 700" },
         { 9, empty, "frame10.jpg (Image10) cannot be shown: the file is empty" },
+        { 23, small, "frame12.jpg (Image12) cannot be shown: " },
     };
     for (const auto& [holder_index, bad, message] : cases) {
-        // A later frame fails too; the earlier one is named.
         std::array<std::span<const unsigned char>, 24> jpegs = carried;
-        jpegs[holder_index] = bad;
         jpegs[11] = truncated;
-        try {
-            FrameDecoding(jpegs).finish();
-            ADD_FAILURE() << "bad frames were accepted: " << message;
-        } catch (const FrameError& error) {
-            EXPECT_EQ(std::string(error.what()), message);
-        }
+        jpegs[holder_index] = bad;
+        const std::string failure = first_failure(jpegs);
+        EXPECT_TRUE(failure.starts_with(message)) << failure;
+        EXPECT_FALSE(failure.ends_with(": ")) << "no reason given: " << failure;
     }
 }
 
 TEST(FrameDecoding, TheCarriedFramesAllDecodeInHolderOrder)
 {
     const auto jpegs = embedded_frames();
-    const std::array<PictureRef, 24> pictures = FrameDecoding(jpegs).finish();
-    for (std::size_t i = 0; i < pictures.size(); ++i) {
-        ASSERT_NE(pictures[i], nullptr);
-        EXPECT_EQ(pictures[i]->pixels, decode_frame(jpegs[i]).pixels) << "frame " << i + 1;
+    FrameDecoding decoding(jpegs);
+    for (int holder = 1; holder <= 24; ++holder) {
+        const PictureRef picture = decoding.picture(holder);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->pixels, decode_frame(jpegs[static_cast<std::size_t>(holder - 1)]).pixels)
+            << "frame " << holder;
     }
 }
