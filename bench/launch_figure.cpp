@@ -1,8 +1,8 @@
 #include "launch_figure.h"
 
 #include "frame_probe.h"
+#include "program.h"
 #include "timing.h"
-#include "x_session.h"
 
 #include <X11/Xlib.h>
 

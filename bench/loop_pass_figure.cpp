@@ -2,8 +2,8 @@
 
 #include "brelvox.h"
 #include "pass_timing_platform.h"
+#include "program.h"
 #include "sdl_platform.h"
-#include "x_session.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #include "playing_figures.h"
 
+#include "program.h"
 #include "timing.h"
-#include "x_session.h"
 
 #include <stdexcept>
 #include <thread>

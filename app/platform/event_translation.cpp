@@ -20,13 +20,18 @@ std::int16_t shift_argument(std::uint16_t modifiers)
         ((modifiers & KMOD_SHIFT) ? 1 : 0) | ((modifiers & KMOD_CTRL) ? 2 : 0) | ((modifiers & KMOD_ALT) ? 4 : 0));
 }
 
-// When the pointer leaves the window with no button held, SDL reports one last motion at
-// the leave position clamped to the window's edge, right before the leave itself. The
-// pointer was never there, so it is no move over the picture. With a button held the
-// pointer is captured and its moves outside come through unclamped, as they are.
+// When the pointer leaves the window with no button held, SDL on X11 reports one last motion
+// at the leave position clamped into the window's outermost pixels, right before the leave
+// itself. The pointer was never there, so it is no move over the picture. On Wayland the last
+// motion before a leave is a real one, inside the window, and stays a move. With a button held
+// the pointer is captured and its moves outside come through unclamped, as they are.
 bool is_leave_motion(const SDL_Event& event, const SDL_Event* next)
 {
-    return event.motion.state == 0 && next && next->type == SDL_WINDOWEVENT
+    using window_description::client_height;
+    using window_description::client_width;
+    const bool on_the_edge = event.motion.x == 0 || event.motion.y == 0 || event.motion.x == client_width - 1
+        || event.motion.y == client_height - 1;
+    return event.motion.state == 0 && on_the_edge && next && next->type == SDL_WINDOWEVENT
         && next->window.event == SDL_WINDOWEVENT_LEAVE;
 }
 

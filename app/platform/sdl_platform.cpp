@@ -7,7 +7,7 @@
 #include "runtime_error.h"
 #include "sunken_edge.h"
 #include "window_description.h"
-#include "x11_errors.h"
+#include "x11_window.h"
 
 #include <SDL.h>
 
@@ -101,6 +101,7 @@ SdlPlatform::SdlPlatform()
     // Picture1 is the window's only control, so the window's keyboard focus is Picture1's.
     // The program asks for none: a window manager hands it out, and where none runs SDL
     // gives the window the focus as it shows it.
+    map_window(sdl_window.get());
     SDL_ShowWindow(sdl_window.get());
 }
 

@@ -163,8 +163,9 @@ TEST(EventTranslation, TextAndKeysBecomeCharacterCodes)
     });
 }
 
-// SDL reports the pointer leaving the window as a move to the nearest pixel of the window,
-// right before the leave; the pointer was never there.
+// SDL on X11 reports the pointer leaving the window as a move to the nearest pixel of the
+// window, right before the leave; the pointer was never there. On Wayland the move before a
+// leave is a real one.
 TEST(EventTranslation, TheLeaveOfThePointerIsNoMove)
 {
     const SDL_Event leave = window_event(SDL_WINDOWEVENT_LEAVE);
@@ -172,6 +173,10 @@ TEST(EventTranslation, TheLeaveOfThePointerIsNoMove)
     check({
         { "out through the left edge", { motion(0, 402), leave }, KMOD_NONE, {} },
         { "out through the bottom edge", { motion(300, 701), leave }, KMOD_NONE, {} },
+        { "out through the top edge", { motion(300, 0), leave }, KMOD_NONE, {} },
+        { "out through the right edge", { motion(702, 300), leave }, KMOD_NONE, {} },
+        { "a last move inside, then out, as on Wayland", { motion(300, 300), leave }, KMOD_NONE,
+            { move(6.344889163970947f, 11.640625f) } },
         { "a move, then out", { motion(300, 300), motion(0, 300), leave }, KMOD_NONE,
             { move(6.344889163970947f, 11.640625f) } },
         { "back in: the enter position is a move", { enter, motion(2, 402) }, KMOD_NONE, { move(0.0f, 15.625f) } },

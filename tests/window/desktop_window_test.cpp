@@ -44,19 +44,6 @@ private:
     Window window = 0;
 };
 
-// Gives the focus to window the way a user's click on it would, through the window
-// manager, and waits until it has it.
-bool activate(Program& program, unsigned long window)
-{
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        program.xdotool("windowactivate --sync " + std::to_string(window));
-        if (program.xdotool("getactivewindow | grep -qx " + std::to_string(window)))
-            return true;
-        std::this_thread::sleep_for(100ms);
-    }
-    return false;
-}
-
 // Stops the playback and switches scrub mode on, with the pointer resting at client
 // (x, y) and the frame settled; returns that frame.
 int scrubbing_at(Program& program, int x, int y)
@@ -75,27 +62,25 @@ class SixteenBitScreen : public testing::TestWithParam<Desktop> { };
 
 // On a desktop the click that activates a window is a click on what lies under the pointer.
 // Here another window has the focus, and the pointer rests over brelvox's picture.
-class DesktopFocus : public testing::Test {
+class DesktopFocus : public OnEachDesktop {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(wait_until_playing(program));
-        ASSERT_TRUE(activate(program, other.id()));
+        ASSERT_TRUE(program.activate(other.id()));
         program.move_to(300, 300);
     }
 
-    VirtualDisplay display { Desktop::openbox };
-    Program program { BRELVOX_PROGRAM, display };
     OtherWindow other { display };
 };
 
-TEST_F(DesktopFocus, ADoubleClickOnTheInactiveWindowEndsTheProgram)
+TEST_P(DesktopFocus, ADoubleClickOnTheInactiveWindowEndsTheProgram)
 {
     program.xdotool("click --repeat 2 --delay 80 1");
     EXPECT_EQ(program.wait_exit(10s), 0);
 }
 
-TEST_F(DesktopFocus, AClickOnTheInactiveWindowSwitchesScrubModeOn)
+TEST_P(DesktopFocus, AClickOnTheInactiveWindowSwitchesScrubModeOn)
 {
     program.xdotool("click 1");
     // In scrub mode each move stops the playback and steps one frame; outside it the
@@ -171,4 +156,6 @@ TEST_P(SixteenBitScreen, ColoursAreRight)
 }
 
 INSTANTIATE_TEST_SUITE_P(, DesktopWindow, each_desktop, desktop_test_name);
-INSTANTIATE_TEST_SUITE_P(, SixteenBitScreen, each_desktop, desktop_test_name);
+INSTANTIATE_TEST_SUITE_P(, DesktopFocus, testing::Values(Desktop::openbox, Desktop::fluxbox), desktop_test_name);
+// weston draws the screen itself, so its depth tells nothing of the program.
+INSTANTIATE_TEST_SUITE_P(, SixteenBitScreen, each_x_desktop, desktop_test_name);

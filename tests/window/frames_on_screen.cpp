@@ -70,7 +70,8 @@ Picture decoded(const std::string& path)
     return picture;
 }
 
-// Compares every step-th pixel of the visible part; step 1 compares them all.
+// Compares every step-th pixel of the visible part that the capture sees; step 1 compares
+// them all.
 bool shows(const Capture& capture, const Picture& frame, int max_difference, int step)
 {
     if (capture.width < inner_left + visible_width || capture.height < inner_top + visible_height)
@@ -78,7 +79,8 @@ bool shows(const Capture& capture, const Picture& frame, int max_difference, int
     for (int y = 0; y < visible_height; y += step) {
         for (int x = 0; x < visible_width; x += step) {
             const std::uint32_t expected = frame.pixels[static_cast<std::size_t>(y * frame.width + x)];
-            if (!close_enough(capture.at(inner_left + x, inner_top + y), expected, max_difference))
+            if (capture.seen(inner_left + x, inner_top + y)
+                && !close_enough(capture.at(inner_left + x, inner_top + y), expected, max_difference))
                 return false;
         }
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "picture.h"
-#include "x_session.h"
+#include "program.h"
 
 #include <array>
 #include <cstdint>
@@ -14,7 +14,8 @@ public:
     FramesOnScreen();
 
     // The holder number (1 to 24) of the frame whose visible part fills the inner surface
-    // of Picture1 in capture, pixel for pixel within max_difference per channel; 0 for none.
+    // of Picture1 in capture, pixel for pixel within max_difference per channel, but for
+    // what the pointer covers; 0 for none.
     int frame_shown(const Capture& capture, int max_difference = 2) const;
 
     const Picture& frame(int holder) const { return *frames[static_cast<std::size_t>(holder - 1)]; }

@@ -5,6 +5,7 @@
 // double-click, which ends it; the clicks here lie farther apart than that.
 
 class MouseWindow : public OnEachDesktop { };
+class MouseWindowOnX : public OnEachDesktop { };
 
 TEST_P(MouseWindow, MovesStepOnlyInScrubModeAndLeavingItResumesThePlay)
 {
@@ -45,10 +46,17 @@ TEST_P(MouseWindow, MovesStepOnlyInScrubModeAndLeavingItResumesThePlay)
     // The second click puts back the saved play.
     program.xdotool("click 1");
     EXPECT_TRUE(plays(program)) << "the second click did not resume the playback";
+}
 
-    // It puts back its direction flag too. A click saves the play again and the first move
-    // stops it; then a click and a stop key in one pump put it back and stop it at once: with
-    // the flag restored the stop key holds the frame, without it the key steps one on.
+// Leaving scrub mode puts back the play's direction flag too. "+" plays with the flag set, a
+// click saves that and the first move stops it; then a click and a stop key in one pump put
+// it back and stop it at once: with the flag restored the stop key holds the frame, without
+// it the key steps one on.
+TEST_P(MouseWindowOnX, LeavingScrubModePutsBackTheDirectionOfThePlay)
+{
+    ASSERT_TRUE(wait_until_playing(program));
+    program.xdotool("key plus");
+    ASSERT_TRUE(plays(program));
     program.move_to(600, 300);
     program.xdotool("click 1");
     program.move_to(600, 400);
@@ -67,3 +75,4 @@ TEST_P(MouseWindow, DoubleClickEndsTheProgram)
 }
 
 INSTANTIATE_TEST_SUITE_P(, MouseWindow, each_desktop, desktop_test_name);
+INSTANTIATE_TEST_SUITE_P(, MouseWindowOnX, each_x_desktop, desktop_test_name);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "x_session.h"
+#include "program.h"
 
 #include <gtest/gtest.h>
 
@@ -8,16 +8,18 @@
 #include <string>
 
 // The program started on a desktop of its own, for tests that run on each desktop: bare X,
-// where nothing else runs, and openbox, a window manager that frames the window, hands out
-// the focus and passes clicks through to it.
+// where nothing else runs; openbox and fluxbox, window managers that frame the window, hand
+// out the focus and pass clicks through to it; and weston, where it runs natively on Wayland.
 class OnEachDesktop : public testing::TestWithParam<Desktop> {
 protected:
     VirtualDisplay display { GetParam() };
     Program program { BRELVOX_PROGRAM, display };
 };
 
-// For INSTANTIATE_TEST_SUITE_P: each desktop, and test names ending in /bare and /openbox.
-inline const auto each_desktop = testing::Values(Desktop::bare, Desktop::openbox);
+// For INSTANTIATE_TEST_SUITE_P: each desktop, with test names ending in its name.
+inline const auto each_desktop = testing::Values(Desktop::bare, Desktop::openbox, Desktop::fluxbox, Desktop::weston);
+// Each X desktop, for what only X has: window properties, colormaps, close requests.
+inline const auto each_x_desktop = testing::Values(Desktop::bare, Desktop::openbox, Desktop::fluxbox);
 
 inline std::string desktop_test_name(const testing::TestParamInfo<Desktop>& desktop)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "frames_on_screen.h"
-#include "x_session.h"
+#include "program.h"
 
 // Watching which frame the program's window shows. The program keeps one processor busy by
 // design and every look at the window competes with it, so these wait for what the program

@@ -2,7 +2,12 @@
 #include "screen_watch.h"
 #include "window_description.h"
 
-class WindowLayout : public OnEachDesktop { };
+// Under weston what the window asked for is read from the trace of its Wayland requests.
+class WindowLayout : public testing::TestWithParam<Desktop> {
+protected:
+    VirtualDisplay display { GetParam() };
+    Program program { BRELVOX_PROGRAM, display, Program::Trace::wayland };
+};
 
 TEST_P(WindowLayout, CaptionSizeAndFixedBorder)
 {
@@ -11,17 +16,17 @@ TEST_P(WindowLayout, CaptionSizeAndFixedBorder)
     EXPECT_EQ(caption.size(), 106u);
     EXPECT_EQ(caption.find_first_not_of(' '), 8u);
 
-    const Capture capture = program.capture();
-    EXPECT_EQ(capture.width, 703);
-    EXPECT_EQ(capture.height, 702);
+    EXPECT_EQ(program.client_size(), (Program::Size { 703, 702 }));
 
-    // A window that allows exactly one size cannot be resized by its edges.
+    // A window that allows exactly one size cannot be resized by its edges. On Wayland the
+    // window draws its caption bar itself, 24 pixels high, and its size counts the bar.
+    const int caption_bar = GetParam() == Desktop::weston ? 24 : 0;
     const auto hints = program.size_hints();
     ASSERT_TRUE(hints.has_value());
     EXPECT_EQ(hints->min_width, 703);
     EXPECT_EQ(hints->max_width, 703);
-    EXPECT_EQ(hints->min_height, 702);
-    EXPECT_EQ(hints->max_height, 702);
+    EXPECT_EQ(hints->min_height, 702 + caption_bar);
+    EXPECT_EQ(hints->max_height, 702 + caption_bar);
 }
 
 TEST_P(WindowLayout, SunkenEdgeAroundTheFrameShownUnscaled)
