@@ -50,6 +50,11 @@ Goal Goal::at_most(double limit, const std::string& unit)
     return { "<= " + printed("%g", limit) + " " + unit, std::nullopt, limit };
 }
 
+Goal Goal::ratio_at_most(double limit)
+{
+    return { "ratio <= " + printed("%.2g", limit), std::nullopt, limit, true };
+}
+
 Goal Goal::within(double target, double fraction, const std::string& unit)
 {
     return { printed("%g", target) + " " + unit + " +-" + printed("%g", fraction * 100) + "%", target * (1 - fraction),
@@ -63,7 +68,11 @@ bool Goal::met_by(double value) const
 
 bool Figure::met() const
 {
-    return !goal.exists() || (!samples.empty() && goal.met_by(median(samples)));
+    if (!goal.exists())
+        return true;
+    if (samples.empty() || (goal.of_ratio && reference.empty()))
+        return false;
+    return goal.met_by(goal.of_ratio ? median(samples) / median(reference) : median(samples));
 }
 
 double median(std::vector<double> values)

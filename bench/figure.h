@@ -4,13 +4,16 @@
 #include <string>
 #include <vector>
 
-// What a figure should come to: a range that its median must fall in, or nothing to meet.
+// What a figure should come to: a range that its median, or its median over its reference's,
+// must fall in, or nothing to meet.
 struct Goal {
     std::string text;
     std::optional<double> low;
     std::optional<double> high;
+    bool of_ratio = false; // the range is for the ratio to the reference
 
     static Goal at_most(double limit, const std::string& unit);
+    static Goal ratio_at_most(double limit);
     static Goal within(double target, double fraction, const std::string& unit);
     static Goal none() { return {}; }
 

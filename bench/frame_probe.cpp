@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int row_count = 12;
+constexpr int row_count = 3;
 constexpr int max_difference = 2;
 constexpr int least_brightness = 24;
 
@@ -27,10 +27,11 @@ Display* as_display(void* display)
 
 } // namespace
 
-FrameProbe::FrameProbe(const std::string& display_name, unsigned long probed_window,
+FrameProbe::FrameProbe(const std::string& display_name, int client_left, int client_top,
     const std::vector<std::pair<int, const Picture*>>& frames)
     : display(XOpenDisplay(display_name.c_str()))
-    , window(probed_window)
+    , left(client_left)
+    , top(client_top)
     , seen_rows(row_count, std::vector<std::uint32_t>(visible_width))
 {
     if (!display)
@@ -61,8 +62,9 @@ FrameProbe::~FrameProbe()
 int FrameProbe::frame_shown()
 {
     for (std::size_t row = 0; row < rows.size(); ++row) {
-        XImage* image = XGetImage(
-            as_display(display), window, inner_left, inner_top + rows[row], visible_width, 1, AllPlanes, ZPixmap);
+        Display* d = as_display(display);
+        XImage* image = XGetImage(d, DefaultRootWindow(d), left + inner_left, top + inner_top + rows[row],
+            visible_width, 1, AllPlanes, ZPixmap);
         if (!image)
             return 0;
         for (int x = 0; x < visible_width; ++x)

@@ -58,7 +58,7 @@ int main(int argc, char** argv)
         report("Decoding the 24 frames, each run in a fresh process", decode_figures(), figures);
         report("Pace of the busy count, in process", pace_figures(), figures);
         const FramesOnScreen frames;
-        report("Launch to the first frame, 15 launches of each, interleaved",
+        report("Launch to the first frame, 31 launches of each, interleaved",
             { launch_figure(BRELVOX_PROGRAM, REFERENCE_WINDOW, frames) }, figures);
         report("Playing at the start pace, 5 launches", playing_figures(BRELVOX_PROGRAM, REFERENCE_WINDOW, frames),
             figures);

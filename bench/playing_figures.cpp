@@ -65,7 +65,7 @@ std::vector<Figure> playing_figures(
     for (int launch = 0; launch < launches; ++launch) {
         const BenchClock::time_point start = BenchClock::now();
         Program program(program_path, display);
-        Program reference(reference_window, reference_display);
+        Program reference(reference_window, reference_display, Program::Trace::none, { "--all-frames" });
         program.window();
         reference.window();
         std::this_thread::sleep_for(settle);

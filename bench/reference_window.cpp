@@ -1,13 +1,17 @@
-// The least a window can do to show the first frame: the bench's reference for how soon
-// brelvox reaches the screen, how long it takes to paint a frame and how much memory it holds.
+// The least SDL2 window that shows the first frame: the bench's reference for how soon brelvox
+// reaches the screen, how long it takes to paint a frame and how much memory it holds.
 //
-// It decodes the same 24 built-in frames on 8 threads while SDL starts, then presents frame01
-// through the window surface, where brelvox shows it, and waits for the window to close.
+// It starts SDL on X11 with the software framebuffer, opens one 703 x 702 window, decodes the
+// built-in frame01 with TurboJPEG, copies it to (2, 2) and puts it on screen: nothing more
+// before the frame is there.
 //
 //   brelvox_reference_window                      show frame01 and wait
-//   brelvox_reference_window --passes N --runs R  then paint the frames one after another
-//                                                 N times, R runs, and print the mean
-//                                                 milliseconds per paint of each run
+//   brelvox_reference_window --all-frames         then decode the other 23 frames and wait,
+//                                                 holding all 24 as brelvox does
+//   brelvox_reference_window --passes N --runs R  then decode the other 23 and paint the
+//                                                 frames one after another N times, R runs,
+//                                                 and print the mean milliseconds per paint
+//                                                 of each run
 
 #include "embedded_frames.h"
 #include "window_description.h"
@@ -17,14 +21,12 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -39,44 +41,18 @@ void fail(const std::string& message)
     std::exit(1);
 }
 
-class ParallelDecode {
-public:
-    ParallelDecode()
-    {
-        for (int i = 0; i < 8; ++i)
-            workers.emplace_back([this] { decode_some(); });
-    }
-
-    std::array<Pixels, 24> finish()
-    {
-        workers.clear(); // joins
-        if (failed)
-            fail("a frame cannot be decoded");
-        return std::move(frames);
-    }
-
-private:
-    void decode_some()
-    {
-        tjhandle decoder = tjInitDecompress();
-        for (std::size_t i = next++; i < jpegs.size(); i = next++) {
-            const auto size = static_cast<unsigned long>(jpegs[i].size());
-            frames[i] = std::make_unique_for_overwrite<std::uint32_t[]>(std::size_t { frame_width * frame_height });
-            if (!decoder
-                || tjDecompress2(decoder, jpegs[i].data(), size, reinterpret_cast<unsigned char*>(frames[i].get()),
-                       frame_width, frame_width * 4, frame_height, TJPF_BGRX, 0)
-                    != 0)
-                failed = true;
-        }
-        tjDestroy(decoder);
-    }
-
-    std::array<std::span<const unsigned char>, 24> jpegs = embedded_frames();
-    std::array<Pixels, 24> frames;
-    std::atomic<std::size_t> next { 0 };
-    std::atomic<bool> failed { false };
-    std::vector<std::jthread> workers;
-};
+Pixels decode(std::span<const unsigned char> jpeg)
+{
+    tjhandle decoder = tjInitDecompress();
+    Pixels pixels = std::make_unique_for_overwrite<std::uint32_t[]>(std::size_t { frame_width * frame_height });
+    if (!decoder
+        || tjDecompress2(decoder, jpeg.data(), static_cast<unsigned long>(jpeg.size()),
+               reinterpret_cast<unsigned char*>(pixels.get()), frame_width, frame_width * 4, frame_height, TJPF_BGRX, 0)
+            != 0)
+        fail("a frame cannot be decoded");
+    tjDestroy(decoder);
+    return pixels;
+}
 
 // Copies a frame to the inner corner of the window, clipped as brelvox clips it, and puts
 // it on screen.
@@ -124,16 +100,20 @@ void print_paint_runs(SDL_Window* window, const std::array<Pixels, 24>& frames, 
 
 int main(int argc, char** argv)
 {
+    const std::vector<std::string> args(argv + 1, argv + argc);
     int passes = 0;
     int runs = 0;
-    if (argc == 5 && std::string(argv[1]) == "--passes" && std::string(argv[3]) == "--runs") {
-        passes = std::atoi(argv[2]);
-        runs = std::atoi(argv[4]);
-    } else if (argc != 1) {
-        fail("usage: brelvox_reference_window [--passes N --runs R]");
+    bool all_frames = false;
+    if (args.size() == 4 && args[0] == "--passes" && args[2] == "--runs") {
+        passes = std::atoi(args[1].c_str());
+        runs = std::atoi(args[3].c_str());
+        all_frames = true;
+    } else if (args.size() == 1 && args[0] == "--all-frames") {
+        all_frames = true;
+    } else if (!args.empty()) {
+        fail("usage: brelvox_reference_window [--all-frames | --passes N --runs R]");
     }
 
-    ParallelDecode decoding;
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
@@ -142,9 +122,15 @@ int main(int argc, char** argv)
         "brelvox reference window", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, client_width, client_height, 0);
     if (!window)
         fail(SDL_GetError());
-    const std::array<Pixels, 24> frames = decoding.finish();
+    const std::array<std::span<const unsigned char>, 24> jpegs = embedded_frames();
+    std::array<Pixels, 24> frames;
+    frames[0] = decode(jpegs[0]);
     paint(window, frames[0].get());
 
+    if (all_frames) {
+        for (std::size_t i = 1; i < frames.size(); ++i)
+            frames[i] = decode(jpegs[i]);
+    }
     if (runs > 0) {
         print_paint_runs(window, frames, passes, runs);
         return 0;

@@ -2,6 +2,8 @@
 
 #include "window_description.h"
 
+#include <pthread.h>
+#include <sched.h>
 #include <turbojpeg.h>
 
 #include <algorithm>
@@ -58,6 +60,22 @@ std::string frame_name(std::size_t index)
     return "frame" + std::string(index < 9 ? "0" : "") + number + ".jpg (Image" + number + ")";
 }
 
+// A new thread starts on the processor of the thread that made it, and the scheduler can take
+// milliseconds to move it elsewhere: until then the two take turns, and the window, which the
+// decoding was to run beside, waits. So the worker leaves this processor at once.
+void keep_off_this_processor(std::jthread& worker)
+{
+    cpu_set_t allowed;
+    const int processor = sched_getcpu();
+    if (processor < 0 || sched_getaffinity(0, sizeof allowed, &allowed) != 0 || CPU_COUNT(&allowed) < 2)
+        return;
+    const auto current = static_cast<std::size_t>(processor);
+    if (!CPU_ISSET(current, &allowed))
+        return;
+    CPU_CLR(current, &allowed);
+    pthread_setaffinity_np(worker.native_handle(), sizeof allowed, &allowed);
+}
+
 } // namespace
 
 Picture decode_frame(std::span<const unsigned char> jpeg)
@@ -71,7 +89,7 @@ FrameDecoding::FrameDecoding(const Jpegs& frames)
 {
     for (std::size_t i = 0; i < promised.size(); ++i)
         decoded[i] = promised[i].get_future();
-    workers.emplace_back([this] { decode(0); });
+    keep_off_this_processor(workers.emplace_back([this] { decode(0); }));
 }
 
 unsigned FrameDecoding::thread_count()
@@ -83,8 +101,9 @@ PictureRef FrameDecoding::picture(int holder)
 {
     const auto index = static_cast<std::size_t>(holder - 1);
     if (index > 0 && workers.size() == 1) {
-        for (unsigned i = 0; i < thread_count(); ++i)
-            workers.emplace_back([this] { decode_others(); });
+        const unsigned count = thread_count();
+        for (unsigned i = 0; i < count; ++i)
+            keep_off_this_processor(workers.emplace_back([this] { decode_others(); }));
     }
     return decoded.at(index).get();
 }

@@ -89,9 +89,6 @@ SdlPlatform::SdlPlatform()
 {
     if (!sdl_window)
         throw std::runtime_error("the window cannot be created: " + sdl_reason("SDL_CreateWindow"));
-    // The first frame decoded while SDL started. A window whose first frame cannot serve is
-    // never shown.
-    holders[0] = decoding.picture(1);
     // The edge goes into the surface now and reaches the screen with the first expose;
     // putting it on screen before the window is shown would be thrown away.
     SDL_Surface* surface = SDL_GetWindowSurface(sdl_window.get());

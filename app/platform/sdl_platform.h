@@ -21,9 +21,9 @@ public:
 // into its image holders, drawn through SDL's software path.
 class SdlPlatform final : public Platform {
 public:
-    // Creates the window and shows it once its first frame has decoded; the other frames
-    // decode while the window loads them. Throws NoDisplay, FrameError or, where the window
-    // cannot be made, std::runtime_error.
+    // Creates the window and shows it while its first frame decodes; the other frames decode
+    // while the window loads them. Throws NoDisplay or, where the window cannot be made,
+    // std::runtime_error; a frame that cannot serve throws FrameError when it is asked for.
     SdlPlatform();
     ~SdlPlatform() override = default;
     SdlPlatform(const SdlPlatform&) = delete;
@@ -61,10 +61,12 @@ private:
         void operator()(SDL_Window* window) const;
     };
 
-    // Declared in this order so the first frame decodes while SDL starts and the window is made.
+    // Declared in this order so the first frame decodes while the window is made, once SDL
+    // has started: another thread running while SDL starts slows SDL's start by more than
+    // the decoding costs.
     Environment environment;
-    FrameDecoding decoding;
     Video video;
+    FrameDecoding decoding;
     std::unique_ptr<SDL_Window, WindowDeleter> sdl_window;
     std::array<PictureRef, 24> holders; // the pictures of Image1 to Image24, each once it is asked for
     PictureRef shown;

@@ -150,7 +150,8 @@ std::string read_file(const std::string& path)
 
 } // namespace
 
-Program::Program(const std::string& path, const VirtualDisplay& virtual_display, Trace trace)
+Program::Program(const std::string& path, const VirtualDisplay& virtual_display, Trace trace,
+    const std::vector<std::string>& arguments)
     : desktop(virtual_display.desktop())
     , display_name(virtual_display.name())
     , folder((std::filesystem::temp_directory_path() / "brelvox-program-XXXXXX").string())
@@ -166,7 +167,9 @@ Program::Program(const std::string& path, const VirtualDisplay& virtual_display,
     posix_spawn_file_actions_addchdir_np(&actions, "/");
     posix_spawn_file_actions_addopen(&actions, 2, (folder + "/stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     started_at = std::chrono::steady_clock::now();
-    process = spawn({ path }, environment, &actions);
+    std::vector<std::string> command { path };
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    process = spawn(command, environment, &actions);
     posix_spawn_file_actions_destroy(&actions);
     display = XOpenDisplay(display_name.c_str());
     if (!display)

@@ -40,7 +40,8 @@ public:
     // client_size() and size_hints() read under weston.
     enum class Trace { none, wayland };
 
-    Program(const std::string& path, const VirtualDisplay& display, Trace trace = Trace::none);
+    Program(const std::string& path, const VirtualDisplay& display, Trace trace = Trace::none,
+        const std::vector<std::string>& arguments = {});
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
