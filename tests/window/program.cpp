@@ -280,8 +280,10 @@ Capture Program::capture()
     }
     auto capture = read_pixels(d, shown_in, left, top, size.width, size.height);
     if (!capture) {
-        check_running("while its window was read");
-        throw std::runtime_error("cannot read the window");
+        // A program that dies takes its window with it a moment before it ends.
+        if (wait_exit(1s))
+            report_end("while its window was read");
+        throw std::runtime_error("cannot read the program's window: it is no longer on the screen");
     }
     if (desktop == Desktop::weston) {
         Window root_back = 0;
