@@ -1,5 +1,6 @@
 #include "frame_decoding.h"
 
+#include "report_error.h"
 #include "window_description.h"
 
 #include <pthread.h>
@@ -22,7 +23,7 @@ Decoder make_decoder()
 {
     Decoder decoder(tjInitDecompress());
     if (!decoder)
-        throw FrameError(std::string("the decoder cannot start: ") + tjGetErrorStr2(nullptr));
+        throw FrameError("the decoder cannot start: " + failure_reason("tjInitDecompress", tjGetErrorStr2(nullptr)));
     return decoder;
 }
 
@@ -38,7 +39,7 @@ Picture decode_with(void* decoder, std::span<const unsigned char> jpeg)
     if (tjDecompressHeader3(
             decoder, jpeg.data(), static_cast<unsigned long>(jpeg.size()), &width, &height, &subsampling, &colorspace)
         != 0)
-        throw FrameError(tjGetErrorStr2(decoder));
+        throw FrameError(failure_reason("tjDecompressHeader3", tjGetErrorStr2(decoder)));
     if (width != window_description::frame_width || height != window_description::frame_height)
         throw FrameError(
             "the frame is " + std::to_string(width) + " x " + std::to_string(height) + " pixels, not 700 x 700");
@@ -49,7 +50,7 @@ Picture decode_with(void* decoder, std::span<const unsigned char> jpeg)
     if (tjDecompress2(decoder, jpeg.data(), static_cast<unsigned long>(jpeg.size()),
             reinterpret_cast<unsigned char*>(picture.pixels.data()), width, width * 4, height, TJPF_BGRX, 0)
         != 0)
-        throw FrameError(tjGetErrorStr2(decoder));
+        throw FrameError(failure_reason("tjDecompress2", tjGetErrorStr2(decoder)));
     return picture;
 }
 
