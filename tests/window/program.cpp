@@ -272,18 +272,23 @@ Capture Program::capture()
     check_running("while its window was read");
     Display* d = as_display(display);
     const Window shown_in = window();
-    Size size { client_width, client_height };
-    if (desktop != Desktop::weston) {
-        XWindowAttributes attributes;
-        XGetWindowAttributes(d, shown_in, &attributes);
-        size = { attributes.width, attributes.height };
-    }
-    auto capture = read_pixels(d, shown_in, left, top, size.width, size.height);
-    if (!capture) {
-        // A program that dies takes its window with it a moment before it ends.
-        if (wait_exit(1s))
-            report_end("while its window was read");
-        throw std::runtime_error("cannot read the program's window: it is no longer on the screen");
+    // A window that a window manager takes over as it starts is off the screen for a moment,
+    // and a program that dies takes its window with it a moment before it ends.
+    std::optional<Capture> capture;
+    for (const auto deadline = std::chrono::steady_clock::now() + window_timeout; !capture;) {
+        Size size { client_width, client_height };
+        if (desktop != Desktop::weston) {
+            XWindowAttributes attributes {};
+            XGetWindowAttributes(d, shown_in, &attributes);
+            size = { attributes.width, attributes.height };
+        }
+        capture = read_pixels(d, shown_in, left, top, size.width, size.height);
+        if (capture)
+            break;
+        check_running("while its window was read");
+        if (std::chrono::steady_clock::now() > deadline)
+            throw std::runtime_error("the program's window left the screen for good");
+        std::this_thread::sleep_for(5ms);
     }
     if (desktop == Desktop::weston) {
         Window root_back = 0;
