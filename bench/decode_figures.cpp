@@ -95,7 +95,7 @@ std::vector<Figure> decode_figures()
 
     Figure one_thread { "decode 24 frames, decode_frame, 1 thread", "ms", {}, {},
         "bare TurboJPEG on 1 thread, one decoder, unfilled buffers", Goal::none(), {} };
-    Figure parallel { "decode 24 frames, FrameDecoding, " + on_threads, "ms", {}, {},
+    Figure parallel { "decode 24 frames, FrameDecoding, 1 then " + on_threads, "ms", {}, {},
         "bare TurboJPEG on " + on_threads + ", one decoder each, unfilled buffers", Goal::none(), {} };
 
     for (int run = 0; run < 9; ++run) {
