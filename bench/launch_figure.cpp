@@ -26,20 +26,6 @@ struct Launch {
     bool saw_frame01 = false;
 };
 
-// Where the program's client area lies on the screen, on the root's own connection.
-std::pair<int, int> client_place(Program& program, const VirtualDisplay& display)
-{
-    Display* d = XOpenDisplay(display.name().c_str());
-    if (!d)
-        throw std::runtime_error("cannot open " + display.name());
-    int x = 0;
-    int y = 0;
-    Window child = 0;
-    XTranslateCoordinates(d, program.window(), DefaultRootWindow(d), 0, 0, &x, &y, &child);
-    XCloseDisplay(d);
-    return { x, y };
-}
-
 // Where the program at path opens its window: a launch of its own, which also warms the page
 // cache for the ones that are timed.
 std::pair<int, int> where_it_opens(const std::string& path, const VirtualDisplay& display, const FramesOnScreen& frames)
@@ -47,7 +33,7 @@ std::pair<int, int> where_it_opens(const std::string& path, const VirtualDisplay
     Program program(path, display);
     for (const auto deadline = BenchClock::now() + 10s; BenchClock::now() < deadline;) {
         if (frames.frame_shown(program.capture()) != 0)
-            return client_place(program, display);
+            return program.client_place();
     }
     throw std::runtime_error(path + " did not show a frame within 10 s");
 }
@@ -70,7 +56,7 @@ Launch first_frame(const std::string& path, const VirtualDisplay& display, Frame
             continue;
         }
         const BenchClock::time_point seen = BenchClock::now();
-        if (frames.frame_shown(program.capture()) == 0 || client_place(program, display) != place)
+        if (frames.frame_shown(program.capture()) == 0 || program.client_place() != place)
             throw std::runtime_error(path + ": the frame seen on the screen is not its window's");
         return { to_ms(seen - start), holder == 1 };
     }

@@ -1,6 +1,8 @@
 #include "child_process.h"
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 extern char** environ;
@@ -45,4 +47,28 @@ pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>
     if (posix_spawnp(&pid, argv[0], actions, nullptr, argv.data(), env.data()) != 0)
         throw std::runtime_error("cannot start " + args[0]);
     return pid;
+}
+
+std::string read_file(const std::string& path)
+{
+    std::ifstream file(path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::string last_lines(std::string_view text, std::size_t count, std::string_view skip)
+{
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        if (skip.empty() || !line.starts_with(skip))
+            lines.push_back(line);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    }
+    std::string last;
+    for (std::size_t i = lines.size() > count ? lines.size() - count : 0; i < lines.size(); ++i)
+        last += "\n  " + std::string(lines[i]);
+    return last;
 }

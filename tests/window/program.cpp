@@ -15,7 +15,6 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <thread>
@@ -140,14 +139,6 @@ std::optional<std::pair<int, int>> client_corner(const Capture& screen)
     return std::nullopt;
 }
 
-std::string read_file(const std::string& path)
-{
-    std::ifstream file(path);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 } // namespace
 
 Program::Program(const std::string& path, const VirtualDisplay& virtual_display, Trace trace,
@@ -215,25 +206,13 @@ void Program::check_running(const std::string& what)
         report_end(what);
 }
 
-// The last lines of the error output tell why, leaving out libwayland's trace.
+// The last lines of the error output tell why, leaving out libwayland's trace, whose lines
+// start with a time in brackets.
 void Program::report_end(const std::string& what)
 {
-    std::istringstream output(error_output());
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(output, line);) {
-        if (!line.starts_with("["))
-            lines.push_back(line);
-    }
-    std::string last;
-    for (std::size_t i = lines.size() > 12 ? lines.size() - 12 : 0; i < lines.size(); ++i)
-        last += "\n  " + lines[i];
+    const std::string last = last_lines(error_output(), 12, "[");
     throw std::runtime_error("the program ended with status " + std::to_string(status.value_or(-1)) + " " + what
         + (last.empty() ? "; it wrote nothing to stderr" : "; its error output ends:" + last));
-}
-
-void* Program::connection() const
-{
-    return display;
 }
 
 unsigned long Program::window()
@@ -304,6 +283,20 @@ Capture Program::capture()
         capture->covered = Capture::Box { box_left, box_top, box_left + pointer_box, box_top + pointer_box };
     }
     return *capture;
+}
+
+std::pair<int, int> Program::client_place()
+{
+    if (desktop == Desktop::weston) {
+        window();
+        return { left, top };
+    }
+    Display* d = as_display(display);
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    XTranslateCoordinates(d, window(), DefaultRootWindow(d), 0, 0, &x, &y, &child);
+    return { x, y };
 }
 
 std::string Program::wayland_trace() const

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <sys/types.h>
+#include <utility>
 #include <vector>
 
 // The real program, started on a virtual display, and what can be seen of its window there.
@@ -58,6 +59,8 @@ public:
     // area found on it by its sunken edge.
     unsigned long window();
     Capture capture();
+    // Where the client area's top-left corner lies on the screen.
+    std::pair<int, int> client_place();
     std::string caption();
     struct Size {
         int width, height;
@@ -89,7 +92,6 @@ public:
     std::chrono::nanoseconds processor_time();
 
 private:
-    void* connection() const; // the Display*
     // Throws, saying that the program ended while doing what, if it has ended.
     void check_running(const std::string& what);
     [[noreturn]] void report_end(const std::string& what);

@@ -151,15 +151,6 @@ void end_process(pid_t process)
     waitpid(process, nullptr, 0);
 }
 
-std::string last_lines(const std::string& path)
-{
-    std::ifstream file(path);
-    std::string text;
-    for (std::string line; std::getline(file, line);)
-        text += "\n  " + line;
-    return text.size() > 2000 ? text.substr(text.size() - 2000) : text;
-}
-
 } // namespace
 
 const char* desktop_name(Desktop desktop)
@@ -294,7 +285,8 @@ void VirtualDisplay::start_weston()
             [&] {
                 if (waitpid(desktop_process, nullptr, WNOHANG) == desktop_process) {
                     desktop_process = -1;
-                    throw std::runtime_error("weston ended at its start: " + last_lines(runtime_dir + "/weston.log"));
+                    throw std::runtime_error(
+                        "weston ended at its start: " + last_lines(read_file(runtime_dir + "/weston.log"), 12));
                 }
                 return std::filesystem::exists(runtime_dir + "/wayland-brelvox")
                     && root_pixel(d, weston_width / 2, weston_height / 2) == weston_background;
